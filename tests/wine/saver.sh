@@ -21,10 +21,9 @@
 # the programs) lists the modes and runs the saver, hosts the preview and
 # keeps the virtual desktop open.
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/wine-env.sh"
+. "$(dirname "$0")/wine-env.sh"
 scenario=$1 base=$2 t=$3 build=$4 program=${5:-ZARKOLT}
-shot="python3 $here/shot.py"
+WINE_TEST="$program $scenario"
 case $program in
     SUPERZAR) title='SUPER ZARKOLT' ;;
     *) title=$program ;;
@@ -41,19 +40,8 @@ cp "$build/velto/SAVERS/$program.SCR" "$build/tests/wine/saver_probe.exe" "$t/"
 wine_use_prefix "$base" "$t"
 trap wine_stop EXIT
 
-fail() {
-    echo "FAIL ($program $scenario): $*" >&2
-    wine_processes >&2
-    xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/window: /' >&2 || true
-    import -window root "$t/failure.png" 2>/dev/null || true
-    exit 1
-}
-
-snap() { import -window root "$t/$1.png"; }
 pixel() { $shot pixel "$t/$1.png" "$2" "$3"; }
-window_named() { xdotool search --name "^$1\$" | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-no_window() { [ -z "$(window_named "$1")" ]; }
+no_window() { ! window_named "$1"; }
 
 # In the virtual desktop, in the test's directory.
 desktop() { wine_desktop "$t/wine.log" "$t" 1024x768 "$@"; }
@@ -130,7 +118,7 @@ configure)
     wine_start_display "$t"
     caption="${title}ｽｸﾘｰﾝｾｰﾊﾞｰのﾊﾞｰｼﾞｮﾝ情報"
     for key in Return Escape; do
-        box_shown() { has_window "$caption"; }
+        box_shown() { window_named "$caption"; }
         desktop box_shown "$program.SCR" /c || fail "no configure box titled $caption"
         box=$WINE_DESKTOP_PID
         snap "configure-$key"
@@ -147,7 +135,7 @@ configure)
 run-key)
     wine_start_display "$t"
     start_saver
-    has_window "$title \\(DirectDraw\\)" || fail "no saver window titled \"$title (DirectDraw)\""
+    window_named "$title \\(DirectDraw\\)" || fail "no saver window titled \"$title (DirectDraw)\""
     # Again, should the key come before the saver takes keys.
     retry_until 30 5 "xdotool key space" ended || fail "a key did not end the saver"
     wait_until 10 desktop_back || fail "the desktop's size did not return: $(tr '\n' ' ' <"$t/run.txt")"
@@ -174,7 +162,7 @@ preview)
     # trace of DrawIcon alone.
     "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.DrawIcon /f >/dev/null 2>&1
     wine_start_display "$t"
-    host_shown() { has_window "saver preview host"; }
+    host_shown() { window_named "saver preview host"; }
     WINEDEBUG=+relay desktop host_shown saver_probe.exe host.txt host "$program.SCR" || fail "no preview host window"
     wait_until 30 has_line host.txt "child 152 112" || fail "no preview window filling the host's client area"
     # The icon drawn centred: (152 / 2 - 16, 112 / 2 - 16). The 64-bit Wine

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads screenshots of the Wine tests (through ImageMagick's PPM output).
 
-  shot.py client SHOT            left top width height of the game window's client area
+  shot.py client SHOT            left top width height of the game window's client area, once painted
+  shot.py caption SHOT           the colour of its caption bar (rrggbb): 3296fa drawn active, 808080 not
   shot.py differ A B L T W H     number of pixels that differ inside the rectangle
   shot.py colours SHOT L T W H   number of distinct colours inside the rectangle
   shot.py pixel SHOT X Y         the pixel as rrggbb
@@ -46,7 +47,9 @@ class Shot:
 def client(shot):
     """The window is the bounding box of what differs from the desktop's colour
     (the pixel at the top-left corner); its client area lies inside a frame of
-    5 pixels, below the row where the sunken client edge (a6a6a6, 6a6a6a) ends."""
+    5 pixels, below the row where the sunken client edge (a6a6a6, 6a6a6a) ends,
+    and counts once its middle is painted. With it, the caption bar's colour
+    left of the window's buttons, clear of the title."""
     desktop = shot.at(0, 0)
     xs, ys = [], []
     for y in range(0, shot.height, 2):
@@ -70,7 +73,9 @@ def client(shot):
     top = min(ys)
     for y in range(top + 2, bottom):
         if shot.at(middle, y - 2) == "a6a6a6" and shot.at(middle, y - 1) == "6a6a6a":
-            return left + 5, y, right - left - 10, bottom - 5 - y
+            if shot.at(middle, (y + bottom) // 2) == desktop:
+                return None
+            return (left + 5, y, right - left - 10, bottom - 5 - y), shot.at(right - 60, top + 10)
     return None
 
 
@@ -83,9 +88,11 @@ def answer(words, shots):
         return shots[path]
 
     command = words[0]
-    if command == "client":
+    if command in ("client", "caption"):
         found = client(shot(words[1]))
-        return " ".join(str(v) for v in found) if found else "none"
+        if not found:
+            return "none"
+        return " ".join(str(v) for v in found[0]) if command == "client" else found[1]
     if command == "differ":
         a, b = shot(words[1]), shot(words[2])
         rect = [int(v) for v in words[3:7]]

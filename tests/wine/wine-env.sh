@@ -23,6 +23,12 @@
 #   drive_renew               end the driver and start a new one (for a new
 #                             virtual desktop)
 #   runs PID                  the process runs (and is not a zombie)
+#   snap NAME; $shot ...      a screenshot as $t/NAME.png; shot.py reads it
+#   window_named TEXT         the first window whose whole caption is TEXT
+#   activate_game             click into the game window (its caption begins
+#                             with $WINE_GAME) until it is drawn $WINE_ACTIVE
+#   game_caption_is COLOUR    its caption is drawn COLOUR (or $WINE_INACTIVE)
+#   fail MESSAGE              end test $WINE_TEST as failed (and fail_report)
 #   wine_desktop LOG DIR SCREEN SHOWN PROGRAM...  run a program in a virtual
 #                             desktop until SHOWN, once the one before has
 #                             ended; started again where Wine ended before
@@ -204,6 +210,25 @@ wine_wait() {
     done
 }
 
+# A game runs its frames only while it is active, and from its first
+# activation on: a scenario goes on once the caption shows it active, not on
+# any other change of the screen (such as the window's first paint). The click
+# (the game ignores the mouse) comes once the client area has painted (one
+# before may go to the desktop), and again every 5 s until it is taken.
+shot="python3 $(cd "$(dirname "$0")" && pwd)/shot.py"
+WINE_ACTIVE=3296fa WINE_INACTIVE=808080
+snap() { import -window root "$t/$1.png"; }
+window_named() { xdotool search --name "^$1\$" | head -n 1 | grep .; }
+game_window() { xdotool search --name "^$WINE_GAME" | head -n 1; }
+activate_game() {
+    wait_until 20 game_painted || fail "the window \"$WINE_GAME\" never painted its client area"
+    retry_until 20 5 game_click game_caption_is $WINE_ACTIVE ||
+        fail "clicks into the picture did not make \"$WINE_GAME\" active (its caption stays inactive)"
+}
+game_painted() { snap painted && [ "$($shot client "$t/painted.png")" != none ]; }
+game_click() { xdotool mousemove --window "$(game_window)" 60 80 click 1 2>/dev/null || true; }
+game_caption_is() { snap caption && [ "$($shot caption "$t/caption.png")" = "$1" ]; }
+
 # wine_desktop LOG DIR SCREEN SHOWN PROGRAM [ARGUMENTS...]: runs PROGRAM (a
 # Windows program) from DIR in a Wine virtual desktop of SCREEN (WxH) in the
 # background, its output appended to LOG, and waits until the command SHOWN
@@ -384,10 +409,19 @@ wine_processes() {
     for pid in $(wine_prefix_pids); do
         ps -o pid=,stat=,etime=,time=,args= -p "$pid" 2>/dev/null || true
     done
+    xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/window: /' || true
     if [ -n "${WINE_XVFB_PID:-}" ]; then
         echo "X server $DISPLAY, pid $WINE_XVFB_PID: $(runs "$WINE_XVFB_PID" && echo runs || echo ended)," \
             "socket file $([ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo present || echo missing)"
     fi
+}
+
+fail() {
+    echo "FAIL ($WINE_TEST): $*" >&2
+    wine_processes >&2
+    ! command -v fail_report >/dev/null || fail_report >&2
+    snap failure 2>/dev/null || true
+    exit 1
 }
 
 # The processes started with this test's prefix (the test's shell among them).

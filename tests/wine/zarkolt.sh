@@ -12,10 +12,9 @@
 # Every wait is on a condition with a time-out; everything started here is
 # stopped through this test's own prefix and display.
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/wine-env.sh"
+. "$(dirname "$0")/wine-env.sh"
 scenario=$1 base=$2 t=$3 build=$4 program=${5:-ZARKOLT}
-shot="python3 $here/shot.py"
+WINE_TEST=$scenario
 # cw x ch: the client area at zoom 1 (DOLLIX's picture lies on its side).
 # The 640 x 480 screen: the picture's place, the cards' places and size, two
 # points of the black frame around the picture. The flags, and the size of
@@ -35,7 +34,7 @@ case $program in
         ;;
     *) title=ZARKOLT ;;
 esac
-fixed_settings=${fixed_settings:-0} with_card=${with_card:-1}
+fixed_settings=${fixed_settings:-0} with_card=${with_card:-1} WINE_GAME=$title
 regkey="HKCU\\Software\\Velto\\$title"
 other_key='HKCU\Software\Velto\ZARKOLT' # the other edition's, for SUPERZAR
 
@@ -46,44 +45,30 @@ cp "$build/tests/wine/LAUNCHER.EXE" "$t/velto/"
 wine_use_prefix "$base" "$t"
 trap wine_stop EXIT
 
-fail() {
-    echo "FAIL ($scenario): $*" >&2
-    wine_processes >&2
-    import -window root "$t/failure.png" 2>/dev/null || true
-    exit 1
-}
-
 setting() { "$WINE" reg add "$regkey" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
-window_named() { xdotool search --name "^$1\$"; }
-game_window() { xdotool search --name "^$title" | head -n 1; }
 
 game_shown() { window_named "$title"; }
 start_game() {
     wine_desktop "$t/wine.log" "$t/velto/$program" "$screen" game_shown "$program.EXE" ||
         fail "no window with caption $title"
-    focus_game
+    activate_game
+    wait_until 20 client_is ${1:-$cw} ${2:-$ch} ||
+        fail "client area ${width:-?} x ${height:-?}, not ${1:-$cw} x ${2:-$ch}"
 }
 
-# A click into the picture activates the game window (the game ignores the
-# mouse). It is given again until the screen changes (the caption drawn
-# active, the game's frames), should it come before the game can take it.
-focus_game() {
-    retry_until 20 5 focus_click screen_changed || true
+# A click on the desktop takes the activation away: no frame advances.
+unfocus_game() {
+    xdotool mousemove 900 700 click 1
+    wait_until 10 game_caption_is $WINE_INACTIVE || fail "a click on the desktop left the game active"
+    wait_until 30 picture_still || fail "frames advance while another program is active"
 }
-focus_click() {
-    snap focus
-    xdotool mousemove --window "$(game_window)" 60 80 click 1 2>/dev/null || true
-}
-screen_changed() { snap focused && [ "$($shot differ "$t/focus.png" "$t/focused.png" 0 0 ${screen%x*} ${screen#*x})" -gt 0 ]; }
 
 key() {
     w=$(game_window)
     [ -n "$w" ] || fail "no game window to send $* to"
     xdotool key --window "$w" "$@" 2>/dev/null || fail "xdotool could not send $*"
 }
-
-snap() { import -window root "$t/$1.png"; }
 
 # The client area of the game window: sets left top width height.
 find_client() {
@@ -114,6 +99,15 @@ picture_moves() {
 }
 
 launcher_ran() { [ -f "$t/velto/LAUNCHER.RAN" ]; }
+
+# no_credit_shown READ...: waits until the digit after CREDIT shows (READ
+# prints its mask) and keeps it in no_credit: a bottom row not yet drawn is
+# not the digit of no credit.
+no_credit_shown() {
+    credit_read=$*
+    credit_drawn() { no_credit=$($credit_read) && [ "$(echo "$no_credit" | tr -d 0)" != "" ]; }
+    wait_until 30 credit_drawn || fail "no credit digit on the bottom row"
+}
 
 # Bytes in a file (0 when there is none).
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
@@ -163,7 +157,6 @@ dollix_test_screen() {
 # F10: the caption and the test screen; F10 again: both go.
 dollix_test_mode() {
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     key F10
     wait_until 10 window_named "$title - ﾃｽﾄﾓｰﾄﾞ" || fail "F10 gave no test-mode caption"
     wait_until 10 dollix_test_screen || fail "no test screen after F10"
@@ -223,7 +216,6 @@ wine_start_display "$t" "${screen}x24"
 case $scenario in
 window)
     start_game
-    wait_until 20 client_is $cw $ch || fail "client area ${width:-?} x ${height:-?}, not $cw x $ch"
     # The window shows before the first frame is drawn into it.
     attract_shown() { find_client client && [ "$($shot colours "$t/client.png" "$left" "$top" "$width" "$height")" -gt 8 ]; }
     wait_until 20 attract_shown || fail "the attract picture is missing"
@@ -264,21 +256,18 @@ maximized)
     if [ "$fixed_settings" = 1 ]; then
         # Maximized from the window menu.
         start_game
-        wait_until 20 client_is $cw $ch || fail "client area ${width:-?} x ${height:-?}, not $cw x $ch"
         # Again (after Esc for a menu that opened) while the window stays small.
-        retry_until 20 30 "key Escape; key alt+space; key x" client_is $((2 * cw)) $((2 * ch)) || true
+        retry_until 20 30 "key Escape; key alt+space; key x" client_is $((2 * cw)) $((2 * ch)) ||
+            fail "maximized client area ${width:-?} x ${height:-?}, not $((2 * cw)) x $((2 * ch))"
     else
         setting Maximize 1
-        start_game
+        start_game $((2 * cw)) $((2 * ch))
     fi
-    wait_until 20 client_is $((2 * cw)) $((2 * ch)) ||
-        fail "maximized client area ${width:-?} x ${height:-?}, not $((2 * cw)) x $((2 * ch))"
     snap zoomed
     picture_moves zoomed || fail "the maximized picture does not move"
     ;;
 fullscreen)
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window before full screen"
     key F11
     # 640 x 480: card background (pen 1) in the corner, the black frame
     # around the picture, the card on both sides, the picture in the middle.
@@ -319,7 +308,6 @@ fullscreen)
 modex)
     setting ModeX 1
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window before full screen"
     key F11
     # 320 x 240: black frame of 16 columns and 8 rows, the turned picture
     # (DOLLIX's own picture as it is).
@@ -335,18 +323,14 @@ modex)
     ;;
 pause)
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     snap running
     picture_moves running || fail "the game does not run"
-    # A click on the desktop takes the activation away: no frame advances.
-    xdotool mousemove 900 700 click 1
-    wait_until 30 picture_still || fail "frames advance while another program is active"
-    focus_game
+    unfocus_game
+    activate_game
     picture_moves still2 || fail "the game does not resume on activation"
     ;;
 close)
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     [ "$fixed_settings" = 1 ] && key F9
     close_game 20 || fail "the launcher did not start after closing"
     if [ "$fixed_settings" = 1 ]; then
@@ -367,8 +351,8 @@ help)
     # Wine's help viewer asks about the missing help file and waits.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     key F1
+    wait_until 30 window_named "(エラー|Error)" || fail "F1 brought no question of the help viewer"
     wait_until 30 picture_still || fail "frames advance while the help question is up"
     close_game 30 || fail "the program hangs after F1 without a help file"
     ;;
@@ -429,7 +413,6 @@ test-mode)
     # before is still there when F10 takes the game back. On the test screen
     # F2 lights COIN for as long as it is held, F5 the service switch.
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     window=$(game_window)
     # The digit after "CREDIT" on the bottom row, and the digits of the
     # test screen's inputs (white on black): digit X Y reads one from the
@@ -441,7 +424,7 @@ test-mode)
     }
     credit_is() { [ "$(cell 56 280)" = "$1" ]; }
     credit_is_not() { ! credit_is "$1"; }
-    no_credit=$(cell 56 280)
+    no_credit_shown cell 56 280
     # The coin switch follows F2: held until the credit shows.
     xdotool keydown --window "$window" F2 2>/dev/null
     wait_until 10 credit_is_not "$no_credit" || fail "F2 gave no credit"
@@ -486,7 +469,6 @@ controls)
     # bit in its own row only (coin, player 1, player 2, the buttons and
     # starts), and goes out on release.
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     key F10
     wait_until 10 dollix_test_screen || fail "no test screen after F10"
     inputs_shown() { idle=$(dollix_inputs) && [ "$(input_row "$idle" 0 | tr -d 0)" != "" ]; }
@@ -514,7 +496,7 @@ controls)
     # player 2's (blue).
     not_test_screen() { ! dollix_test_screen; }
     wait_until 10 not_test_screen || fail "the test screen stays after F10"
-    no_credit=$(dollix_credit)
+    no_credit_shown dollix_credit
     credit_is() { [ "$(dollix_credit)" = "$1" ]; }
     credit_is_not() { ! credit_is "$1"; }
     hold_until F2 10 credit_is_not "$no_credit" || fail "F2 gave no credit"
@@ -536,7 +518,6 @@ play)
     # The rows compared: the top one left of the frame-rate display, the last
     # one whole.
     start_game
-    wait_until 20 client_is $cw $ch || fail "client area ${width:-?} x ${height:-?}, not $cw x $ch"
     row_width() { if [ "$1" = 16 ]; then echo 184; else echo 224; fi; }
     region_differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" $((top + $3)) "$(row_width "$3")" 8)" -gt 0 ]; }
     region_shown() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + $2)) "$(row_width "$2")" 8)" -gt 1 ]; }
@@ -560,7 +541,6 @@ play)
     ;;
 overlay)
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     # The frame rate over the picture: two digits at (200, 16) and (208, 16)
     # and the fixed percent sign at (216, 16), one colour on black.
     percent=0111000101010010011101000000100000010111001001010100011100000000
@@ -575,20 +555,18 @@ overlay)
     snap rate1
     # A pause: the first frame after it measures the whole pause and pulls
     # the next value down.
-    xdotool mousemove 900 700 click 1
-    wait_until 30 picture_still || fail "frames advance while another program is active"
-    focus_game
+    unfocus_game
+    activate_game
     rate_changed() { snap rate2 && rate_differs rate1 rate2; }
     wait_until 20 rate_changed || fail "the frame-rate display does not change"
     ;;
 about)
     start_game
-    wait_until 20 client_is $cw $ch || fail "no window"
     about="$title のﾊﾞｰｼﾞｮﾝ情報"
-    # A key that came before the window took it is given again.
-    retry_until 20 5 "key F1" window_named "$about" || fail "F1 opened no version box"
+    key F1
+    wait_until 20 window_named "$about" || fail "F1 opened no version box"
     snap about
-    box=$(window_named "$about" | head -n 1)
+    box=$(window_named "$about")
     closed() { ! window_named "$about"; }
     retry_until 20 5 'xdotool key --window "$box" Return' closed || fail "the version box did not close"
     snap after_about
@@ -596,7 +574,6 @@ about)
     ;;
 no-test-mode)
     start_game
-    wait_until 20 client_is $cw $ch || fail "client area ${width:-?} x ${height:-?}, not $cw x $ch"
     wait_until 20 has_value Score || fail "no key $regkey with a high-score record"
     "$WINE" reg query "$other_key" >/dev/null 2>&1 && fail "the program opened $other_key"
     # F10 is no accelerator here: the caption stays and the game runs on.
@@ -629,7 +606,6 @@ high-score)
         start_game
         shot_key=x weave_seconds=30 still_seconds=400
     fi
-    wait_until 20 client_is $cw $ch || fail "no window"
     snap attract
     picture_moves attract || fail "the attract picture does not move"
     press F2

@@ -10,10 +10,9 @@
 # on a condition with a time-out; everything started here is stopped through
 # this test's own prefix and display.
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/wine-env.sh"
+. "$(dirname "$0")/wine-env.sh"
 case=$1 base=$2 t=$3 build=$4 driver=$5 program=${6:-ZARKOLT}
-shot="python3 $here/shot.py"
+WINE_TEST=$case WINE_GAME=$program
 
 # The client area; the sound menu item; the test tone: how long to record
 # after test mode began, the band of its frequency and the quarter seconds it
@@ -34,13 +33,6 @@ trap wine_stop EXIT
 export VELTO_DESKTOP=velto VELTO_GAME_CLASS=$program
 key="HKCU\\Software\\Velto\\$program"
 
-fail() {
-    echo "FAIL ($case): $*" >&2
-    wine_processes >&2
-    import -window root "$t/failure.png" 2>/dev/null || true
-    exit 1
-}
-
 # Virtual-key codes.
 VK_F2=0x71 VK_F3=0x72 VK_F10=0x79
 
@@ -59,9 +51,7 @@ start_game() {
     game_shown() { xdotool search --name "^$program"; }
     wine_desktop "$t/wine.log" "$t/velto/$program" 1024x768 game_shown "$program.EXE" || fail "no game window"
     drive window || fail "no game window"
-    # A click into the picture activates the game window (the game ignores the mouse).
-    w=$(xdotool search --name "^$program" | head -n 1)
-    xdotool mousemove --window "$w" 60 80 click 1 2>/dev/null || true
+    activate_game
     wait_until 20 find_client || fail "no client area"
 }
 
@@ -69,8 +59,6 @@ stop_game() {
     drive close || fail "no game to close"
     drive closed || fail "the game did not end"
 }
-
-snap() { import -window root "$t/$1.png"; }
 
 # The client area of the game window: sets left top.
 find_client() {
