@@ -185,8 +185,8 @@ TEST(ZarkoltGame, DoingNothingEndsTheGameWithinAMinute) {
 TEST(ZarkoltGame, NewHighScoreReachesTheSavePoint) {
     StartOnePlayerGame({});
     PlayWeaving(60);
-    // Fire and the stick still held from the game.
-    harness::SetInput(zarkolt::InputRight | zarkolt::InputButton1);
+    // Fire and the stick (up and left) still held from the game.
+    harness::SetInput(zarkolt::InputUp | zarkolt::InputLeft | zarkolt::InputButton1);
     ASSERT_TRUE(RunUntilState(Name, 60 * 60)) << "the score did not enter the table";
     EXPECT_EQ(harness::Traps.saves, 0);
     RunFrames(1);
@@ -198,6 +198,8 @@ TEST(ZarkoltGame, NewHighScoreReachesTheSavePoint) {
         harness::SetInput(0);
         RunFrames(2);
     };
+    // Left let go: up, never let go on this screen, still moves nothing.
+    harness::SetInput(zarkolt::InputUp | zarkolt::InputButton1);
     RunFrames(50);
     EXPECT_EQ(TextLine(12).substr(12, 3), "A  ") << "the stick from the game moved";
     for (int i = 0; i < 20; ++i) { // fire hammered on for two seconds
