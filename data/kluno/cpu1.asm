@@ -122,6 +122,7 @@ SL_SIGN         EQU 19
 SL_SHOW         EQU 20
 HIDDEN_V        EQU 24+400      ; row value of a hidden sprite
 TOP_V           EQU 40+16       ; the playfield's top: no sprite over the two score rows
+BOTTOM_V        EQU 40+272      ; its bottom: no sprite over the two bottom text rows
 
 ; Modes
 M_TITLE         EQU 0
@@ -1535,7 +1536,8 @@ EnemyKinds
         FCB $10,7,12,32,32,$10,$00,6    ; 5 mothership, 1,000
 
 ; Enemies move by their steps; klunoids and the mothership turn at the
-; sides; whoever leaves the picture is gone. They drop bombs now and then.
+; sides; whoever leaves the picture at a side, or would reach the bottom text
+; rows, is gone. They drop bombs now and then.
 MoveEnemies
         LDX #ENEMIES
 MeLoop  LDA E_TYPE,X
@@ -1568,8 +1570,13 @@ MeVert  LDB E_DY,X
         SEX
         ADDD E_V,X
         STD E_V,X
-        CMPD #40+290
-        BHS MeGone
+        LDB E_TYPE,X
+        JSR KindOf
+        LDB 4,U                 ; its height
+        CLRA
+        ADDD E_V,X
+        CMPD #BOTTOM_V          ; its last row over the bottom text rows: gone
+        BHI MeGone
         ; the klunoids sway: now and then they turn on their own
         LDA E_TYPE,X
         CMPA #1
@@ -1628,7 +1635,8 @@ MeBSet  LDA #1
         STD 2,U
         RTS
 
-; Bombs fall and drift towards the ship until they are 24 rows above it.
+; Bombs fall and drift towards the ship until they are 24 rows above it; one
+; whose last row would be over the bottom text rows is gone.
 MoveBombs
         LDX #BOMBS
 MbLoop  TST ,X
@@ -1639,8 +1647,8 @@ MbLoop  TST ,X
         BEQ MbSlow
         ADDD #1
 MbSlow  STD 2,X
-        CMPD #40+292
-        BLO MbOn
+        CMPD #BOTTOM_V-16
+        BLS MbOn
         CLR ,X
         BRA MbNext
 MbOn    SUBD PlayerV
@@ -2139,7 +2147,8 @@ EntriesNone
         JMP SetMode
 
 ; The name screen: up and down choose the letter (held, they run on), shot
-; or right takes it and moves on, left erases one letter (this place's and
+; or right takes it and moves on (at an empty place they do nothing: a blank
+; is never taken as a letter), left erases one letter (this place's and
 ; back onto the one before, whose letter stays chosen; at an empty place the
 ; one before); start 1 ends. It ends by itself after eight letters or twenty seconds, whose
 ; seconds left show under the name.
@@ -2237,6 +2246,8 @@ NameNoLeft
         BITA #1
         BEQ NameShow
 NameNext
+        LDA NameLetter          ; the blank: no letter to take
+        BEQ NameShow
         INC NamePos
         CLR NameLetter
         LDA NamePos

@@ -243,34 +243,37 @@ TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
 // Follows the first enemy with the fire button held until the score passes
 // 500 (the fifth place), then lets go: the score enters the table, and the
 // save point sees both score areas updated. No sprite is ever over the two
-// score rows.
+// score rows or the two bottom rows.
 TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     StartGame(With(Dips(1, 0, 0, 1)), 1);
     EXPECT_EQ(ReadRam(Ships1), 5);
-    int topRow = 288;
+    int topRow = 288, bottomRow = 0;
     for (int frame = 0; frame < 20000 && Score() <= 0x500 && ReadRam(ModeByte) == GameMode; ++frame) {
         Autopilot();
         for (int i = 0; i < 64; ++i) {
             int row = (ReadRam(uint16_t(0x2781 + 2 * i)) & 1) << 8 | ReadRam(uint16_t(0x1F81 + 2 * i));
             topRow = std::min(topRow, row - 40);
+            if (row - 40 < 288) // not hidden: its last row, 16 or 32 below
+                bottomRow = std::max(bottomRow, row - 40 + (ReadRam(uint16_t(0x2780 + 2 * i)) & 4 ? 32 : 16));
         }
     }
     EXPECT_GT(Score(), 0x500u);
     EXPECT_GE(topRow, 16);
+    EXPECT_LE(bottomRow, 272);
     klunoharness::SetControls(0, 0, 0);
-    // The name: up twice (B), shot, up (A), shot, up three times (C), left
-    // (the C erased, back onto the A), up (B), shot, left (at the empty
-    // place: the B erased), up three times (C), start: "BC"; each left
-    // erases one letter. The seconds left count down from 20 and the entry
-    // waits to the last.
+    // The name: shot (at the empty place: nothing taken), up twice (B),
+    // shot, up (A), shot, up three times (C), left (the C erased, back onto
+    // the A), up (B), shot, left (at the empty place: the B erased), up three
+    // times (C), start: "BC"; each left erases one letter. The seconds left
+    // count down from 20 and the entry waits to the last.
     ASSERT_TRUE(RunUntilMode(NameMode, 3000));
     RunFrames(10);
     EXPECT_TRUE(Shows(17, "ENTER YOUR NAME"));
     EXPECT_TRUE(Shows(22, "TIME LEFT 20")) << TextLine(22);
     EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "name"));
     constexpr uint8_t up = klunoharness::Up, left = klunoharness::Left;
-    const uint8_t steps[][2] = {{up, 0},   {up, 0}, {0, 1}, {up, 0},   {0, 1},  {up, 0}, {up, 0}, {up, 0},
-                                {left, 0}, {up, 0}, {0, 1}, {left, 0}, {up, 0}, {up, 0}, {up, 0}};
+    const uint8_t steps[][2] = {{0, 1},  {up, 0},   {up, 0}, {0, 1}, {up, 0},   {0, 1},  {up, 0}, {up, 0},
+                                {up, 0}, {left, 0}, {up, 0}, {0, 1}, {left, 0}, {up, 0}, {up, 0}, {up, 0}};
     for (const auto& step : steps) {
         klunoharness::SetControls(0, step[0], step[1]);
         RunFrames(2);
@@ -287,7 +290,10 @@ TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     EXPECT_EQ(kluno::SharedRam[0x53], 0);
     ASSERT_EQ(klunoharness::Traps.saved.size(), 164u);
     std::string table(klunoharness::Traps.saved.begin() + 4, klunoharness::Traps.saved.end());
-    EXPECT_NE(table.find("  BC      "), std::string::npos);
+    bool named = false; // a row's name, its characters 18-25
+    for (int r = 0; r < 5; ++r)
+        named = named || table.substr(32 * r + 18, 8) == "BC      ";
+    EXPECT_TRUE(named) << table;
     EXPECT_EQ(table.substr(0, 4), " 1ST");
     // The table on the screen is the one in RAM.
     RunFrames(5);
