@@ -33,7 +33,7 @@ ACC     EQU $0C11
 DIFF    EQU $0C12       ; 0 easy - 3 very hard
 LIVESET EQU $0C13
 BONUS   EQU $0C14       ; lives every BONUS hundred points
-DEMO    EQU $0C15
+DEMO    EQU $0C15       ; the demo: 1 playing, 2 its game over
 IN1     EQU $0C16       ; this frame: stick in bits 0-3, button bit 4
 IN2     EQU $0C17
 NEW1    EQU $0C18       ; inputs that came on this frame
@@ -587,9 +587,10 @@ ShowCredits
         LDA CREDITS
         JMP PrintDigit
 
-* The parade: the big doll in all sixteen forms (flip, wide and tall bits),
-* sliding across the whole X range so that they cross both clip edges and
-* X bit 8, in two rows over the chequered band, clear of the text; and the
+* The parade: a walker in each of the sixteen sprite forms (flip, wide and
+* tall bits), sliding across the whole X range so that they cross both clip
+* edges and X bit 8, in two rows clear of the text and of the pictures: the
+* flat forms between the lines of text, the tall ones along the top; and the
 * tall doll wrapping from the bottom to the top, its lower half into the
 * lines above the picture, where nothing of it shows.
 Parade  LDD PARX
@@ -602,19 +603,15 @@ Pa1     PSHS B
         LDX #SPRA
         ASLB
         ABX
-        LDA #12
-        STA ,X
-        LDA #8
-        STA 1,X
-        LDA ,S
-        ANDA #8                 ; rows: first eight at y 96, then 132
-        LSRA
-        LSRA
-        LSRA
-        LDB #36
-        MUL
-        ADDB #105
-        STB $800,X
+        LDU #ParadeLooks        ; the form's walker: code and colour
+        LDD B,U
+        STD ,X
+        LDB #189                ; rows: the flat forms at y 180, the tall
+        LDA ,S                  ; ones at y 0
+        BITA #8
+        BEQ Pa2
+        LDB #9
+Pa2     STB $800,X
         LDB ,S
         ANDB #7
         LDA #64
@@ -643,6 +640,15 @@ Pa1     PSHS B
         STA $1000,X
         RTS
 
+* The parade's walkers, one a form: code and colour set of a whole drawing
+* of the form's size. The forms with the Y flip show the bug, which reads
+* either way up, or drawings stored upside down, so that all walk upright.
+ParadeLooks
+        FCB 0,8, 0,8, 4,4, 4,4          ; 16 x 16: dolls, bugs
+        FCB 16,28, 16,28, 18,28, 18,28  ; 32 x 16: clouds
+        FCB 20,8, 20,8, 21,8, 21,8      ; 16 x 32: tall dolls
+        FCB 12,8, 12,8, 28,8, 28,8      ; 32 x 32: big dolls
+
 DemoInit
         LDA #1
         STA DEMO
@@ -657,18 +663,29 @@ DemoInit
         STD TIMER
         RTS
 
+* The demo plays until its time is up, or until its stage is won or both
+* dolls are out: then GAME OVER shows for three seconds, as at the end of a
+* played game, before the best ten.
 DemoFrame
+        LDA DEMO
+        CMPA #2
+        BEQ Df2
         JSR AiInputs
         JSR PlayStep
-        JSR StartEdges
-        LDD TIMER
-        SUBD #1
-        STD TIMER
+        LDA KILLS
         BEQ Df1
         LDA PLAYER1+OSTATE
         ORA PLAYER2+OSTATE
+        BNE Df2
+Df1     LDA #2
+        STA DEMO
+        JSR GameOver
+Df2     JSR StartEdges
+        LDD TIMER
+        SUBD #1
+        STD TIMER
         BNE Df9
-Df1     CLR DEMO
+        CLR DEMO
         LDB #ST_SCORE
         JMP GoState
 Df9     RTS
@@ -1636,6 +1653,12 @@ Cf1     STA STAGE
 Cf9     RTS
 
 OverInit
+        JSR GameOver
+        CLR NPLAYER
+        RTS
+
+* GAME OVER on its screen, with its tune, for three seconds.
+GameOver
         LDA #12
         JSR ShowScreen
         JSR HideSprites
@@ -1645,7 +1668,6 @@ OverInit
         STA SHARED+MUSIC
         LDD #180
         STD TIMER
-        CLR NPLAYER
         RTS
 
 OverFrame
@@ -1729,6 +1751,8 @@ Ni8     LDX TMPW
         CLR NPOS
         LDA #'A
         STA NLETTER
+        LDD #$1F1F              ; every control counts as held until the entry
+        STD WAS1                ; sees it let go: nothing from play types
         LDA #1
         STA SHARED+NAMETUNE
         JSR ClearTiles
@@ -2031,7 +2055,7 @@ CreditText
         FCC "CREDIT "
         FCB 0
 TitleText
-        FDB TILEROW+32*22+7
+        FDB TILEROW+32*21+7
         FCB C_WHITE
         FCC "INSERT COIN"
         FCB 0

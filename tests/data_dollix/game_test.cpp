@@ -1,8 +1,9 @@
 // Our DOLLIX game data running headless on the board, driven through its
 // face: the boot with and without the host's score traps, the attract mode
 // against golden pictures, a two-player game, the idle game's end, a new
-// entry in the best ten and its time, the switches and the stage select's
-// time, the test screen and the layer's handshake.
+// entry in the best ten (typed only by presses on its screen) and its time,
+// the switches and the stage select's time, the test screen and the layer's
+// handshake.
 //
 // VELTO_UPDATE_GOLDEN=1 in the environment rewrites the golden pictures.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ const boards::BoardFace& Face = *boards::FindBoard("dollix");
 // Addresses in the game's RAM.
 constexpr uint16_t State = 0x0C01, Stage = 0x0C0C, Speed = 0x0C10, Bonus = 0x0C14, TestItem = 0x0C1C,
                    Score1 = 0x0C30, Lives1 = 0x0C36, Player1 = 0x0D00, Player2 = 0x0D08, Shot1 = 0x0D10,
-                   Shot2 = 0x0D18, Table = 0x09B2;
+                   Shot2 = 0x0D18, Table = 0x09B2, NameSlot = 0x0C41, NamePosition = 0x0C43;
 enum {
     Title = 0,
     Demo = 1,
@@ -161,7 +162,7 @@ TEST(DollixGame, AttractModeCyclesForeverTheSameWayWithSound) {
             if (&sum != sums) continue;
             const char* golden = frame == 300    ? "title"
                                  : frame == 1000 ? "demo"
-                                 : frame == 1600 ? "scores"
+                                 : frame == 1400 ? "scores"
                                                  : nullptr;
             if (golden) { EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, golden)); }
         }
@@ -233,12 +234,24 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
         Face.setControls(enough ? 0 : Aim() | Fire);
         RunFrames(1);
     }
-    Face.setControls(0);
-    ASSERT_TRUE(RunUntil(Name, 400));
+    // Taps of the stick and the button at the end of play, and a press as the
+    // entry opens, type nothing: the entry takes a control only once it has
+    // seen it let go.
+    for (int frame = 0; Peek(State) != Name && frame < 400; ++frame) {
+        Face.setControls(frame / 3 % 2 ? Up | Fire : 0);
+        RunFrames(1);
+    }
+    ASSERT_EQ(Peek(State), Name);
     uint8_t score[3] = {Peek(Score1), Peek(Score1 + 1), Peek(Score1 + 2)};
     EXPECT_EQ(Peek(0x6863), 1); // the name-entry chime
+    Face.setControls(Down | Fire);
+    RunFrames(30);
+    Face.setControls(0);
+    uint16_t slot = uint16_t(Peek(NameSlot) << 8 | Peek(NameSlot + 1));
+    EXPECT_EQ(Peek(NamePosition), 0);
+    EXPECT_EQ(std::string({char(Peek(slot + 3)), char(Peek(slot + 4)), char(Peek(slot + 5))}), "A  ");
     // Half a minute for the name, the seconds left counted down on the screen.
-    RunFrames(25 * 60);
+    RunFrames(25 * 60 - 30);
     ASSERT_EQ(Peek(State), Name);
     EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "name-entry"));
     Press(Fire);
@@ -250,8 +263,9 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
     EXPECT_EQ(Peek(0x6863), 0);
     bool found = false;
     for (uint16_t entry = Table; entry < Table + 80; entry += 8)
-        found = found || (Peek(entry) == score[0] && Peek(entry + 1) == score[1] &&
-                          Peek(entry + 2) == score[2] && Peek(entry + 3) == 'A' && Peek(entry + 4) == 'B');
+        found =
+            found || (Peek(entry) == score[0] && Peek(entry + 1) == score[1] && Peek(entry + 2) == score[2] &&
+                      Peek(entry + 3) == 'A' && Peek(entry + 4) == 'B' && Peek(entry + 5) == 'A');
     EXPECT_TRUE(found);
     EXPECT_EQ(std::memcmp(dollix::Ram + 0x0A02, dollix::MainRom + 0x4F29, 16), 0); // the heading is only read
 }
