@@ -101,7 +101,7 @@ picture_moves() { wait_until 10 moved; }
 # Keys go to the window under the pointer: it stands inside the smallest mode
 # before the saver starts.
 start_saver() {
-    xdotool mousemove 100 100
+    xdotool mousemove 100 100 || fail "xdotool could not move the pointer"
     listed() { has_line run.txt listed; }
     desktop listed saver_probe.exe run.txt run "$program.SCR" /s || fail "the probe listed no display modes"
     choose_mode

@@ -143,7 +143,9 @@ wine_use_prefix() {
 # reach an X server by that file only). Where another server has the number,
 # ours ends at once and the next is tried; so is the next where ours runs but
 # cannot listen (two servers that start on a machine without the sockets'
-# directory may both fail to make it).
+# directory may both fail to make it). The server never resets: one that
+# resets whenever its last client leaves (xdpyinfo here, any xdotool before
+# Wine runs) refuses a client that comes during the reset.
 wine_start_display() {
     t=$1
     if [ ! -d /tmp/.X11-unix ]; then
@@ -160,7 +162,7 @@ wine_start_display() {
     while :; do
         n=$(((n - 99) % 500 + 100))
         while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$(((n - 99) % 500 + 100)); done
-        Xvfb ":$n" -screen 0 "${2:-1024x768x24}" -nolisten tcp >"$t/xvfb.log" 2>&1 9>&- &
+        Xvfb ":$n" -screen 0 "${2:-1024x768x24}" -nolisten tcp -noreset >"$t/xvfb.log" 2>&1 9>&- &
         WINE_XVFB_PID=$!
         xs_given_up=$(($(date +%s) + 60))
         until [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$WINE_XVFB_PID" ] &&
