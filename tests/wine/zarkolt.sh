@@ -47,7 +47,6 @@ trap wine_stop EXIT
 
 setting() { "$WINE" reg add "$regkey" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 
-
 game_shown() { window_named "$title"; }
 start_game() {
     wine_desktop "$t/wine.log" "$t/velto/$program" "$screen" game_shown "$program.EXE" ||
@@ -122,7 +121,7 @@ heard() { [ "$(wav_rms "$t/out.wav")" -gt 100 ]; }
 close_game() {
     alt_f4() {
         w=$(game_window) && [ -n "$w" ] || return 0
-        xdotool mousemove --window "$w" 60 80 click 1 2>/dev/null || true
+        game_click
         xdotool key --window "$w" alt+F4 2>/dev/null || true
     }
     retry_until "$1" 5 alt_f4 launcher_ran
