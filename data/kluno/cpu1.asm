@@ -77,6 +77,8 @@ PrevDir         EQU $1073
 DirEdge         EQU $1074       ; directions newly pressed this frame
 DirHeld         EQU $1075       ; frames the present directions have been held
 HudPlayers      EQU $1076       ; players of the last game: whose scores the header shows
+NameArmDir      EQU $1077       ; directions the name screen has seen let go (NameRun)
+NameArmBtn      EQU $1078       ; and buttons
 Row             EQU $1040       ; 32 bytes: a best-five row being built
 ; the two players' records
 PLAYER1         EQU $1080
@@ -848,15 +850,47 @@ CoinMark
 ; Screen helpers
 
 ; The picture as every screen starts: sprites hidden, scroll 0, the
-; starfield, the score lines.
+; starfield, the score lines. The score rows and the credit row stay on the
+; picture throughout, since the playfield takes longer than a frame to fill:
+; of the fixed rows only the cells the header does not draw are blanked (the
+; second player's score too after a game of one).
 ScreenReset
         JSR HideAll
         CLRA
         JSR SetScroll
-        JSR ClearScreen
-        JMP HudCommon
+        JSR ClearField
+        LDY #HudBlanks
+        JSR PrintList
+        LDA HudPlayers
+        CMPA #2
+        BEQ ScrHud
+        LDY #HudNoScore2
+        JSR Print
+ScrHud  JMP HudCommon
 
         INCLUDE "screen.inc"
+
+; The playfield from the backdrop as ClearScreen fills it, the fixed rows
+; left as they are.
+ClearField
+        LDX #0
+CfPf    LDD BACKDROP,X
+        STD VIDEO,X
+        STD VIDEO+$400,X
+        LDD BACKDROPATTR,X
+        STD ATTRS,X
+        STD ATTRS+$400,X
+        LEAX 2,X
+        CMPX #$380
+        BNE CfPf
+CfPf2   LDD BACKDROP,X
+        STD VIDEO,X
+        LDD BACKDROPATTR,X
+        STD ATTRS,X
+        LEAX 2,X
+        CMPX #$400
+        BNE CfPf2
+        RTS
 
 ; The starfield: faint, small, twin and bright stars at random, and a few
 ; banks of cloud that stay in front of the sprites.
@@ -2151,7 +2185,10 @@ EntriesNone
 ; is never taken as a letter), left erases one letter (this place's and
 ; back onto the one before, whose letter stays chosen; at an empty place the
 ; one before); start 1 ends. It ends by itself after eight letters or twenty seconds, whose
-; seconds left show under the name.
+; seconds left show under the name. Only a press made on this screen counts:
+; a control held from the game, or pressed in the screen's first half second
+; (before the player can have seen it), does nothing until it is let go and
+; pressed again.
 NameStart
         JSR ScreenReset
         LDY #NameText
@@ -2169,8 +2206,36 @@ NameWho JSR Print
         STD 6,X
         CLR NamePos
         CLR NameLetter
+        CLR NameArmDir
+        CLR NameArmBtn
         RTS
 NameRun JSR HudCommon
+        ; after the first half second each control seen let go is armed; one
+        ; not yet armed counts as not pressed for the rest of this frame
+        LDD ModeTimer
+        CMPD #NAME_WAIT
+        BLS NameMask
+        LDA InDir
+        COMA
+        ORA NameArmDir
+        STA NameArmDir
+        LDA InBtn
+        COMA
+        ORA NameArmBtn
+        STA NameArmBtn
+NameMask
+        LDA InDir
+        ANDA NameArmDir
+        STA InDir
+        LDA DirEdge
+        ANDA NameArmDir
+        STA DirEdge
+        LDA InBtn
+        ANDA NameArmBtn
+        STA InBtn
+        LDA BtnEdge
+        ANDA NameArmBtn
+        STA BtnEdge
         LDA DirEdge
         BITA #1
         BNE NameUp
@@ -2317,6 +2382,7 @@ NameRec JSR EnterOne
         JMP NextEntry
 
 NAME_FRAMES     EQU 1200            ; twenty seconds
+NAME_WAIT       EQU 30              ; half a second: presses before it count as held
 ; The seconds left (D = frames left, 1-1199), rounded up, under the name: red
 ; for the last five.
 NameTime
@@ -2524,6 +2590,25 @@ HudText FCB 0,0,C_RED|FRONT
 TxtCredit
         FCB 0,35,C_WHITE|FRONT
         FCC "CREDIT "
+        FCB 0
+; the cells of the fixed rows the header leaves blank
+HudBlanks
+        FCB 8,1,0
+        FCC "  "
+        FCB 0
+        FCB 18,1,0
+        FCC "  "
+        FCB 0
+        FCB 0,34,0
+        FCC "                            "
+        FCB 0
+        FCB 8,35,0
+        FCC "                    "
+        FCB 0
+        FCB $FF
+HudNoScore2
+        FCB 20,1,0
+        FCC "        "
         FCB 0
 TxtRound
         FCB 17,34,C_WHITE|FRONT

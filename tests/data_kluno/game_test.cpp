@@ -25,7 +25,7 @@ using klunoharness::RunFrames;
 // Where the program keeps what the tests look at.
 constexpr uint16_t ModeByte = 0x1001, PhaseByte = 0x1013, CurPlayer = 0x1010;
 constexpr uint16_t Ships1 = 0x1080, Score1 = 0x1082, Enemies = 0x1100, Bombs = 0x1150;
-constexpr uint16_t PlayerX = 0x1016, PlayerV = 0x1017;
+constexpr uint16_t PlayerX = 0x1016, PlayerV = 0x1017, NameBuf = 0x1068;
 enum {
     TitleMode = 0,
     FleetMode = 1,
@@ -204,6 +204,13 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
         log.Frame();
         ASSERT_GE(kluno::Cpus[kluno::Cpu1].PC, 0x8000) << frame;
         if (!kluno::Cpus[kluno::Cpu2].held) { ASSERT_GE(kluno::Cpus[kluno::Cpu2].PC, 0xE000) << frame; }
+        // Past the check screen the header and the credit row stay on every
+        // frame, the changes of screen included.
+        if (frame > 150) {
+            ASSERT_TRUE(Shows(0, "1UP     HIGH SCORE   2UP")) << frame;
+            ASSERT_TRUE(Shows(1, "00     10000")) << frame;
+            ASSERT_TRUE(Shows(35, "CREDIT 0")) << frame;
+        }
         if (frame == 2000) ramAt2000.assign(kluno::MainRam, kluno::MainRam + sizeof kluno::MainRam);
     }
     EXPECT_EQ(log.modes, (std::set<int>{TitleMode, FleetMode, DemoMode, ScoresMode}));
@@ -241,9 +248,10 @@ TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
 }
 
 // Follows the first enemy with the fire button held until the score passes
-// 500 (the fifth place), then lets go: the score enters the table, and the
-// save point sees both score areas updated. No sprite is ever over the two
-// score rows or the two bottom rows.
+// 500 (the fifth place), then lets go of it and holds up (nothing in play)
+// on into the name screen: the score enters the table, and the save point
+// sees both score areas updated. No sprite is ever over the two score rows
+// or the two bottom rows.
 TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     StartGame(With(Dips(1, 0, 0, 1)), 1);
     EXPECT_EQ(ReadRam(Ships1), 5);
@@ -260,18 +268,27 @@ TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     EXPECT_GT(Score(), 0x500u);
     EXPECT_GE(topRow, 16);
     EXPECT_LE(bottomRow, 272);
+    // Up held from the game on into the name screen, let go there and
+    // pressed again within its first half second: none of it moves the
+    // letter, which stays on the blank.
+    constexpr uint8_t up = klunoharness::Up, left = klunoharness::Left;
+    klunoharness::SetControls(0, up, 0);
+    ASSERT_TRUE(RunUntilMode(NameMode, 3000));
+    RunFrames(10);
+    EXPECT_TRUE(Shows(17, "ENTER YOUR NAME"));
+    EXPECT_TRUE(Shows(22, "TIME LEFT 20")) << TextLine(22);
+    EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "name"));
+    klunoharness::SetControls(0, 0, 0);
+    RunFrames(4);
+    klunoharness::SetControls(0, up, 0);
+    RunFrames(40);
+    EXPECT_EQ(ReadRam(NameBuf), ' ');
     klunoharness::SetControls(0, 0, 0);
     // The name: shot (at the empty place: nothing taken), up twice (B),
     // shot, up (A), shot, up three times (C), left (the C erased, back onto
     // the A), up (B), shot, left (at the empty place: the B erased), up three
     // times (C), start: "BC"; each left erases one letter. The seconds left
     // count down from 20 and the entry waits to the last.
-    ASSERT_TRUE(RunUntilMode(NameMode, 3000));
-    RunFrames(10);
-    EXPECT_TRUE(Shows(17, "ENTER YOUR NAME"));
-    EXPECT_TRUE(Shows(22, "TIME LEFT 20")) << TextLine(22);
-    EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "name"));
-    constexpr uint8_t up = klunoharness::Up, left = klunoharness::Left;
     const uint8_t steps[][2] = {{0, 1},  {up, 0},   {up, 0}, {0, 1}, {up, 0},   {0, 1},  {up, 0}, {up, 0},
                                 {up, 0}, {left, 0}, {up, 0}, {0, 1}, {left, 0}, {up, 0}, {up, 0}, {up, 0}};
     for (const auto& step : steps) {
