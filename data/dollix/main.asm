@@ -64,6 +64,7 @@ SELSTG  EQU $0C45
 MSGT    EQU $0C46       ; frames the stage's greeting stays
 SECS    EQU $0C47       ; a time limit: seconds left (BCD)
 SECF    EQU $0C48       ; frames left of this second
+NWAIT   EQU $0C49       ; name entry: frames left that take no control
 
 * Objects of 8 bytes: state, x (0-240), y (16-190), direction, timer,
 * animation, kind, owner.
@@ -106,6 +107,7 @@ C_ORANGE EQU 6
 C_PINK  EQU 7
 C_BLUE  EQU 8
 C_GREY  EQU 9
+C_BLACK EQU 10
 C_LIFE1 EQU 32
 ONBLACK EQU 16          ; added to a text colour: on opaque black
 BLANK   EQU $89         ; a blank that is drawn (pen 0), for backings
@@ -153,7 +155,7 @@ Boot1   JSR WaitFrame
 BootScores
         LDU #BootText
         JSR Texts
-        LDX #TILEROW+32*14+12
+        LDX #TILEROW+32*14+14   ; after "I/O CHIPS"
         LDB #C_GREEN
         LDU #OkText
         LDA IOOK
@@ -801,11 +803,11 @@ Si5     LDA ,U+
         JSR Backing
         LDU #BestText
         JSR Texts
-        LDX #TILEROW+32*26+8
+        LDX #TILEROW+32*25+8    ; a row clear of the credits under them
         LDU #BESTS
         LDB #C_PINK
         JSR PrintBcd
-        LDX #TILEROW+32*26+24
+        LDX #TILEROW+32*25+24
         LDB #C_BLUE
         JSR PrintBcd
         LDD #360
@@ -1753,6 +1755,8 @@ Ni8     LDX TMPW
         STA NLETTER
         LDD #$1F1F              ; every control counts as held until the entry
         STD WAS1                ; sees it let go: nothing from play types
+        LDA #30                 ; nor a press in its first half second
+        STA NWAIT
         LDA #1
         STA SHARED+NAMETUNE
         JSR ClearTiles
@@ -1773,7 +1777,12 @@ Ni8     LDX TMPW
 NiDone  JMP AfterGame
 
 NameFrame
-        LDY NSLOT
+        LDA NWAIT               ; the first half second: what comes on counts
+        BEQ Nw1                 ; as held, to be let go and pressed again
+        DEC NWAIT
+        CLR NEW1
+        CLR NEW2
+Nw1     LDY NSLOT
         LDA NLETTER
         LDB NEW1
         TST NPLAYER
@@ -2065,11 +2074,11 @@ TitleText
         FCB 0
         FDB 0
 BestText
-        FDB TILEROW+32*26+0
+        FDB TILEROW+32*25+0
         FCB C_PINK
         FCC "1P BEST"
         FCB 0
-        FDB TILEROW+32*26+16
+        FDB TILEROW+32*25+16
         FCB C_BLUE
         FCC "2P BEST"
         FCB 0
@@ -2106,7 +2115,7 @@ SelectText
         FCC "STAGE"
         FCB 0
         FDB TILEROW+32*20+5
-        FCB C_CYAN
+        FCB C_BLACK
         FCC "STICK AND BUTTON"
         FCB 0
         FDB TILEROW+32*23+12

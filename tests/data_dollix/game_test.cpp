@@ -234,9 +234,10 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
         Face.setControls(enough ? 0 : Aim() | Fire);
         RunFrames(1);
     }
-    // Taps of the stick and the button at the end of play, and a press as the
-    // entry opens, type nothing: the entry takes a control only once it has
-    // seen it let go.
+    // Taps of the stick and the button at the end of play, and a press in the
+    // entry's first half second, type nothing: the entry takes a control only
+    // once it has seen it let go, and one that came on in its first 30 frames
+    // only once let go after them.
     for (int frame = 0; Peek(State) != Name && frame < 400; ++frame) {
         Face.setControls(frame / 3 % 2 ? Up | Fire : 0);
         RunFrames(1);
@@ -244,6 +245,8 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
     ASSERT_EQ(Peek(State), Name);
     uint8_t score[3] = {Peek(Score1), Peek(Score1 + 1), Peek(Score1 + 2)};
     EXPECT_EQ(Peek(0x6863), 1); // the name-entry chime
+    Face.setControls(0);
+    RunFrames(2);
     Face.setControls(Down | Fire);
     RunFrames(30);
     Face.setControls(0);
@@ -251,7 +254,7 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
     EXPECT_EQ(Peek(NamePosition), 0);
     EXPECT_EQ(std::string({char(Peek(slot + 3)), char(Peek(slot + 4)), char(Peek(slot + 5))}), "A  ");
     // Half a minute for the name, the seconds left counted down on the screen.
-    RunFrames(25 * 60 - 30);
+    RunFrames(25 * 60 - 32);
     ASSERT_EQ(Peek(State), Name);
     EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "name-entry"));
     Press(Fire);
