@@ -198,9 +198,13 @@ TEST(ZarkoltGame, NewHighScoreReachesTheSavePoint) {
         harness::SetInput(0);
         RunFrames(2);
     };
-    // Left let go: up, never let go on this screen, still moves nothing.
+    // Everything let go as the screen opens, then up and fire pushed again
+    // within its first half second (hammered from the game) and held on past
+    // it: moves nothing.
+    harness::SetInput(0);
+    RunFrames(10);
     harness::SetInput(zarkolt::InputUp | zarkolt::InputButton1);
-    RunFrames(50);
+    RunFrames(40);
     EXPECT_EQ(TextLine(12).substr(12, 3), "A  ") << "the stick from the game moved";
     for (int i = 0; i < 20; ++i) { // fire hammered on for two seconds
         harness::SetInput(0);

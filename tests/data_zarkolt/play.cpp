@@ -2,7 +2,8 @@
 // at the game while developing it.
 //   zarkolt_play [super] [test] OUTDIR STEP...
 // Steps: "f N" runs N frames, "p NAME" writes OUTDIR/NAME.png, "coin",
-// "start1", "start2", "in HEX" sets the input byte, "ram ADDR" prints a byte.
+// "start1", "start2", "in HEX" sets the input byte, "ram ADDR" prints a byte,
+// "poke ADDR HEX" sets one.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
             unsigned address = static_cast<unsigned>(std::strtol(a[i++].c_str(), nullptr, 16));
             std::printf("frame %d ram %04X = %02X\n", frame, address,
                         harness::ReadRam(static_cast<uint16_t>(address)));
+        } else if (step == "poke") {
+            unsigned address = static_cast<unsigned>(std::strtol(a[i++].c_str(), nullptr, 16));
+            *zarkolt::Ram(static_cast<uint16_t>(address)) =
+                static_cast<uint8_t>(std::strtol(a[i++].c_str(), nullptr, 16));
         } else if (step == "dump") {
             unsigned address = static_cast<unsigned>(std::strtol(a[i++].c_str(), nullptr, 16));
             int count = std::atoi(a[i++].c_str());
