@@ -101,7 +101,7 @@ picture_moves() { wait_until 10 moved; }
 # Keys go to the window under the pointer: it stands inside the smallest mode
 # before the saver starts.
 start_saver() {
-    xdotool mousemove 100 100 || fail "xdotool could not move the pointer"
+    xdo mousemove 100 100
     listed() { has_line run.txt listed; }
     desktop listed saver_probe.exe run.txt run "$program.SCR" /s || fail "the probe listed no display modes"
     choose_mode
@@ -136,6 +136,7 @@ run-key)
     wine_start_display "$t"
     start_saver
     window_named "$title \\(DirectDraw\\)" || fail "no saver window titled \"$title (DirectDraw)\""
+    ! ended || fail "the saver ended before any key"
     # Again, should the key come before the saver takes keys.
     retry_until 30 5 "xdotool key space" ended || fail "a key did not end the saver"
     wait_until 10 desktop_back || fail "the desktop's size did not return: $(tr '\n' ' ' <"$t/run.txt")"
@@ -147,8 +148,8 @@ run-mouse)
     # under the pointer make some) until its once-a-second tick after the
     # first: two moves are tried only after that tick has surely come.
     sleep 4
-    xdotool mousemove 110 100
-    xdotool mousemove 120 100
+    xdo mousemove 110 100
+    xdo mousemove 120 100
     sleep 2
     ended && fail "two mouse moves ended the saver"
     # A sweep: more than four moves within a second, kept up until the saver
@@ -186,8 +187,7 @@ sound)
     wine_record_sound "$t/out.wav"
     wine_start_display "$t"
     start_saver
-    recorded() { [ "$(stat -c %s "$t/out.wav" 2>/dev/null || echo 0)" -gt 400000 ]; }
-    wait_until 20 recorded || fail "no sound was played"
+    wait_until 20 sound_over 400000 || fail "no sound was played"
     retry_until 30 5 "xdotool key space" ended || fail "a key did not end the saver"
     rms=$(wav_rms "$t/out.wav")
     [ "$rms" -gt 100 ] || fail "the recorded sound is silent (RMS $rms)"

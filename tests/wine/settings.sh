@@ -19,7 +19,7 @@ wine_start_display "$t"
 trap wine_stop EXIT
 drive_start "$driver" "$t"
 
-key="HKCU\\Software\\Velto\\$program"
+key="HKCU\\Software\\Velto\\$program" WINE_KEY=$key
 game_pid=""
 
 WINE_TEST="settings $case"
@@ -54,11 +54,7 @@ stop_game() {
     wait_until 20 game_ended || fail "the game did not end"
 }
 
-# The data of a value as reg shows it (hex for binary values), or nothing.
-value() { drive value "${key#HKCU\\}" "$1" 2>/dev/null; }
-
 # Waits until a value reads as given.
-value_is() { [ "$(value "$1")" = "$2" ]; }
 wait_value() { wait_until 20 value_is "$1" "$2" || fail "$1 is '$(value "$1")', expected '$2'"; }
 
 # Waits until a driver query prints the expected text.
@@ -73,8 +69,7 @@ wait_drive() {
     wait_until 10 drive_gives "$wanted" "$@" || fail "$* gives '$(drive "$@")', expected '$wanted'"
 }
 
-value_present() { [ -n "$(value "$1")" ]; }
-wait_present() { wait_until 20 value_present "$1" || fail "$1 was not written"; }
+wait_present() { wait_until 20 has_value "$1" || fail "$1 was not written"; }
 
 # The 8-bit sum of a hex string's bytes.
 hex_sum() { echo "$1" | fold -w2 | awk '{ s = (s + ("0x" $1) + 0) % 256 } END { print s }'; }

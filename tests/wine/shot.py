@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Reads screenshots of the Wine tests (through ImageMagick's PPM output).
 
-  shot.py client SHOT            left top width height of the game window's client area, once painted
-  shot.py caption SHOT           the colour of its caption bar (rrggbb): 3296fa drawn active, 808080 not
+  shot.py client SHOT L T W H    left top width height of the client area of the window at L T (W x H),
+                                 once painted
+  shot.py caption SHOT L T W H ACTIVE INACTIVE
+                                 "active" or "inactive" as the window's caption bar (left of its buttons)
+                                 has either colour (rrggbb), else the colour it has
   shot.py differ A B L T W H     number of pixels that differ inside the rectangle
   shot.py colours SHOT L T W H   number of distinct colours inside the rectangle
   shot.py pixel SHOT X Y         the pixel as rrggbb
@@ -10,6 +13,9 @@
                                  count, mean x and mean y (from the first rectangle's top-left) of the pixels
                                  of colour C (rrggbb) in the rectangles
   shot.py mask SHOT L T W H C    the rectangle as 0 and 1, 1 where the pixel has colour C
+  shot.py digits SHOT L T N C FONT
+                                 the number drawn in colour C in N cells of 8 x 8 from L T, read by the
+                                 digits of FONT (a character set: "@ 0x0D D" and 8 rows, '#' lit)
   shot.py each SHOT QUERY...     the answers to queries of one screenshot, a line each; a query is one of
                                  the commands above without SHOT, as one word ("pixel 4 4")
 """
@@ -44,38 +50,22 @@ class Shot:
         return [self.at(x, y) for y in range(top, top + height) for x in range(left, left + width)]
 
 
-def client(shot):
-    """The window is the bounding box of what differs from the desktop's colour
-    (the pixel at the top-left corner); its client area lies inside a frame of
-    5 pixels, below the row where the sunken client edge (a6a6a6, 6a6a6a) ends,
-    and counts once its middle is painted. With it, the caption bar's colour
-    left of the window's buttons, clear of the title."""
-    desktop = shot.at(0, 0)
-    xs, ys = [], []
-    for y in range(0, shot.height, 2):
-        for x in range(0, shot.width, 2):
-            if shot.at(x, y) != desktop:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    left = min(xs)
-    right = max(xs) + 1
-    bottom = max(ys) + 1
-    # Refine to single pixels.
-    while left > 0 and shot.at(left - 1, ys[len(ys) // 2]) != desktop:
-        left -= 1
-    while right < shot.width and shot.at(right, ys[len(ys) // 2]) != desktop:
-        right += 1
-    middle = (left + right) // 2
-    while bottom < shot.height and shot.at(middle, bottom) != desktop:
-        bottom += 1
-    top = min(ys)
+def near(a, b):
+    """Two colours (rrggbb) alike within what a screen of fewer bits makes of them."""
+    return all(abs(int(a[i:i + 2], 16) - int(b[i:i + 2], 16)) <= 12 for i in (0, 2, 4))
+
+
+def client(shot, left, top, width, height):
+    """The client area of the window at left, top (width x height on the screen):
+    inside its frame of 5 pixels, below the row where the sunken client edge
+    (a6a6a6, 6a6a6a) ends down the window's middle; once that middle is painted
+    (no longer the desktop's colour, the pixel at the screen's top-left)."""
+    middle, bottom = left + width // 2, min(top + height, shot.height)
     for y in range(top + 2, bottom):
-        if shot.at(middle, y - 2) == "a6a6a6" and shot.at(middle, y - 1) == "6a6a6a":
-            if shot.at(middle, (y + bottom) // 2) == desktop:
+        if near(shot.at(middle, y - 2), "a6a6a6") and near(shot.at(middle, y - 1), "6a6a6a"):
+            if shot.at(middle, (y + bottom - 5) // 2) == shot.at(0, 0):
                 return None
-            return (left + 5, y, right - left - 10, bottom - 5 - y), shot.at(right - 60, top + 10)
+            return left + 5, y, width - 10, bottom - 5 - y
     return None
 
 
@@ -88,11 +78,13 @@ def answer(words, shots):
         return shots[path]
 
     command = words[0]
-    if command in ("client", "caption"):
-        found = client(shot(words[1]))
-        if not found:
-            return "none"
-        return " ".join(str(v) for v in found[0]) if command == "client" else found[1]
+    if command == "client":
+        found = client(shot(words[1]), *[int(v) for v in words[2:6]])
+        return " ".join(str(v) for v in found) if found else "none"
+    if command == "caption":
+        left, top, width = (int(v) for v in words[2:5])
+        seen = shot(words[1]).at(left + width - 60, top + 10)
+        return "active" if near(seen, words[6]) else "inactive" if near(seen, words[7]) else seen
     if command == "differ":
         a, b = shot(words[1]), shot(words[2])
         rect = [int(v) for v in words[3:7]]
@@ -115,6 +107,17 @@ def answer(words, shots):
         if hits:
             return "%d %d %d" % (len(hits), sum(x for x, _ in hits) // len(hits), sum(y for _, y in hits) // len(hits))
         return "0 0 0"
+    if command == "digits":
+        picture, (left, top, cells), colour = shot(words[1]), (int(v) for v in words[2:5]), words[5].lower()
+        lines = open(words[6]).read().split("\n")
+        font = {"".join(lines[i + 1:i + 9]).replace(".", "0").replace("#", "1"): lines[i].split()[2]
+                for i, line in enumerate(lines) if line.startswith("@ 0x0")}
+        read = ""
+        for cell in range(cells):
+            mask = "".join("1" if picture.at(left + 8 * cell + x, top + y) == colour else "0"
+                           for y in range(8) for x in range(8))
+            read += font.get(mask, "" if "1" not in mask else "?")
+        return read
     sys.exit("shot.py: unknown command " + command)
 
 

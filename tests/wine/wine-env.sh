@@ -24,10 +24,20 @@
 #                             virtual desktop)
 #   runs PID                  the process runs (and is not a zombie)
 #   snap NAME; $shot ...      a screenshot as $t/NAME.png; shot.py reads it
+#   xdo ARGUMENTS...          xdotool; its failure fails the test
 #   window_named TEXT         the first window whose whole caption is TEXT
 #   activate_game             click into the game window (its caption begins
-#                             with $WINE_GAME) until it is drawn $WINE_ACTIVE
-#   game_caption_is COLOUR    its caption is drawn COLOUR (or $WINE_INACTIVE)
+#                             with $WINE_GAME) until it is drawn active
+#   game_caption_is active|inactive  how its caption is drawn
+#   find_client NAME; client_is W H  its client area (left top width height)
+#   frames_run; frames_stopped  the game's CPU time ($WINE_PROGRAM.EXE)
+#                             shows its frames run, or that they stopped
+#   value NAME; value_is NAME DATA; has_value NAME  the program's key
+#                             ($WINE_KEY), through the test driver if any
+#   size_of FILE; sound_over BYTES  sizes of files and of the recording
+#   key, hold_until, press    keys to the game window
+#   credit, credit_is N, no_credit_shown, ships_are N, dolls_are N, coin_and_start SIGN...
+#                             the games' own signs on the picture
 #   fail MESSAGE              end test $WINE_TEST as failed (and fail_report)
 #   wine_desktop LOG DIR SCREEN SHOWN PROGRAM...  run a program in a virtual
 #                             desktop until SHOWN, once the one before has
@@ -64,7 +74,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Bumped whenever wine_base_prefix sets up prefixes differently: older cached
 # prefixes are made again.
-WINE_PREFIX_VERSION=3
+WINE_PREFIX_VERSION=4
 
 WINE_XVFB_PID=""
 WINE_TEST_PREFIX=""
@@ -73,12 +83,15 @@ WINE_TEST_PREFIX=""
 # unmanaged windows (with no window manager, a managed window's end costs
 # seconds); the GDI renderer (no GL needed); the Japanese UI faces the dialogs ask for,
 # in their Japanese and English names, drawn with the IPA fonts; Marlett for
-# the caption buttons' symbols.
+# the caption buttons' symbols; the caption colours, active and not, that
+# the tests read.
 wine_prefix_settings() {
     printf '\377\376'
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Direct3D]' '"renderer"="gdi"' '' \
+        '[HKEY_CURRENT_USER\Control Panel\Colors]' '"ActiveTitle"="0 96 192"' '"GradientActiveTitle"="0 96 192"' \
+        '"InactiveTitle"="112 112 112"' '"GradientInactiveTitle"="112 112 112"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
         '"MS UI Gothic"="IPAPGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '"MS PGothic"="IPAPGothic"' \
         '"ＭＳ ゴシック"="IPAGothic"' '"MS Gothic"="IPAGothic"' '' \
@@ -216,20 +229,133 @@ wine_wait() {
 # activation on: a scenario goes on once the caption shows it active, not on
 # any other change of the screen (such as the window's first paint). The click
 # (the game ignores the mouse) comes once the client area has painted (one
-# before may go to the desktop), and again every 5 s until it is taken.
+# before may go to the desktop), and again every 5 s until it is taken. The
+# caption colours are the prefix's own (wine_prefix_settings), read inside the
+# game window's own rectangle.
 shot="python3 $(cd "$(dirname "$0")" && pwd)/shot.py"
-WINE_ACTIVE=3296fa WINE_INACTIVE=808080
+WINE_ACTIVE=0060c0 WINE_INACTIVE=707070
 snap() { import -window root "$t/$1.png"; }
+# xdo ARGUMENTS...: xdotool, whose failure ends the test as failed.
+xdo() { xdotool "$@" 2>/dev/null || fail "xdotool $* failed"; }
 window_named() { xdotool search --name "^$1\$" | head -n 1 | grep .; }
 game_window() { xdotool search --name "^$WINE_GAME" | head -n 1; }
-activate_game() {
-    wait_until 20 game_painted || fail "the window \"$WINE_GAME\" never painted its client area"
-    retry_until 20 5 game_click game_caption_is $WINE_ACTIVE ||
-        fail "clicks into the picture did not make \"$WINE_GAME\" active (its caption stays inactive)"
+# The game window's rectangle on the screen: "left top width height".
+game_rect() {
+    xwininfo -id "$(game_window)" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 }
+        /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }' | grep '[0-9]$'
 }
-game_painted() { snap painted && [ "$($shot client "$t/painted.png")" != none ]; }
+activate_game() {
+    wait_until 20 find_client painted || fail "the window \"$WINE_GAME\" never painted its client area"
+    retry_until 20 5 game_click game_caption_is active ||
+        fail "clicks into the picture did not make \"$WINE_GAME\" active (its caption: ${caption:-?})"
+}
 game_click() { xdotool mousemove --window "$(game_window)" 60 80 click 1 2>/dev/null || true; }
-game_caption_is() { snap caption && [ "$($shot caption "$t/caption.png")" = "$1" ]; }
+game_caption_is() {
+    snap caption && caption=$($shot caption "$t/caption.png" $(game_rect) $WINE_ACTIVE $WINE_INACTIVE) &&
+        [ "$caption" = "$1" ]
+}
+# find_client NAME: a screenshot NAME of the game window whose client area
+# has painted; sets left top width height.
+find_client() {
+    snap "$1"
+    set -- $($shot client "$t/$1.png" $(game_rect))
+    [ $# = 4 ] || return 1
+    left=$1 top=$2 width=$3 height=$4
+}
+client_is() { find_client client && [ "$width" = "$1" ] && [ "$height" = "$2" ]; }
+
+# The game's own process (not its desktop's), and its CPU time in ticks.
+game_pid() {
+    for pid in $(wine_prefix_pids); do
+        case $(ps -o args= -p "$pid" 2>/dev/null | tr 'a-z' 'A-Z') in
+            */DESKTOP=* | *GREP*) ;;
+            *"$(echo "$WINE_PROGRAM" | tr 'a-z' 'A-Z').EXE"*) echo "$pid" && return 0 ;;
+        esac
+    done
+    return 1
+}
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# cpu_over PID: the ticks it used in the next 3 s.
+cpu_over() {
+    co_from=$(cpu_ticks "$1") && sleep 3 && echo $(($(cpu_ticks "$1") - co_from))
+}
+# frames_run / frames_stopped: the game uses the CPU time of its frames, or
+# no more than a quarter of what it used while it ran (measured by
+# frames_run), in 3 s.
+frames_run() { running_ticks=$(cpu_over "$(game_pid)") && [ "$running_ticks" -ge 4 ]; }
+frames_stopped() { idle_ticks=$(cpu_over "$(game_pid)") && [ $((idle_ticks * 4)) -le "$running_ticks" ]; }
+
+# Values of the program's key ($WINE_KEY): through the test driver where one
+# runs, else through reg. The data as reg shows it (hex for binary values),
+# or nothing.
+value() {
+    if [ -n "$WINE_DRIVE_DIR" ]; then
+        drive value "${WINE_KEY#HKCU\\}" "$1" 2>/dev/null
+    else
+        "$WINE" reg query "$WINE_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
+    fi
+}
+value_is() { [ "$(value "$1")" = "$2" ]; }
+has_value() { [ -n "$(value "$1")" ]; }
+
+# Keys to the game window: key NAME... (a stroke), hold_until KEY SECONDS
+# COMMAND... (KEY held down until COMMAND succeeds: a game that reads the key
+# as a level sees it however slow its frames), press KEY (held for a moment,
+# where nothing waits on its effect).
+key() { xdo key --window "$(game_window)" "$@"; }
+hold_until() {
+    held=$1 held_status=0
+    shift
+    xdo keydown --window "$(game_window)" "$held"
+    wait_until "$@" || held_status=1
+    xdo keyup --window "$(game_window)" "$held"
+    return $held_status
+}
+press() {
+    xdo keydown --window "$(game_window)" "$1"
+    sleep 0.1
+    xdo keyup --window "$(game_window)" "$1"
+}
+
+# The games' own signs, read from the picture (after find_client): the
+# credits, the digit after CREDIT on the bottom row, read by the letter font
+# all our games draw with ("" where none shows); ZARKOLT's ship symbols in
+# reserve on the bottom line (30 cyan pixels each); DOLLIX's dolls in reserve
+# on the left edge, column 1 from row 4 (16 red pixels each), in a game for
+# one (the demo plays for two and names player 2 in blue on the right edge).
+WINE_FONT=$(cd "$(dirname "$0")/../../data/zarkolt/art" && pwd)/font.art
+credit() {
+    case $WINE_PROGRAM in
+        KLUNO) set -- 56 280 ffffff ;;
+        DOLLIX) set -- 232 216 f8f8f8 ;;
+        *) set -- 202 280 ffffff ;;
+    esac
+    snap credit && $shot digits "$t/credit.png" $((left + $1)) $((top + $2)) 1 $3 "$WINE_FONT"
+}
+credit_is() { [ "$(credit)" = "$1" ]; }
+no_credit_shown() { wait_until 30 credit_is 0 || fail "no credit 0 on the bottom row (read: $(credit))"; }
+# counted PICTURE L T W H COLOUR UNIT: the pixels of COLOUR in the rectangle
+# of the client area, in UNITs ("?" when not a whole number).
+counted() {
+    set -- "$7" $($shot where "$t/$1.png" $((left + $2)) $((top + $3)) "$4" "$5" "$6")
+    [ $(($2 % $1)) = 0 ] && echo $(($2 / $1)) || echo "?"
+}
+ships_are() { snap lives && [ "$(counted lives 0 280 80 8 00ffff 30)" = "$1" ]; }
+dolls_are() {
+    snap lives && [ "$(counted lives 8 32 8 72 e82828 16)" = "$1" ] && [ "$(counted lives 280 16 8 16 2848e0 1)" = 0 ]
+}
+# coin_and_start SIGN...: no credit shown, a credit (F2 held until it
+# shows), then start 1 (F3 held) until the game's own SIGN... shows.
+coin_and_start() {
+    no_credit_shown
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit (read: $(credit))"
+    hold_until F3 10 "$@" || fail "F3 started no game ($* never held)"
+}
+
+# Bytes in a file (0 when there is none); sound_over BYTES: the test's
+# recording (wine_record_sound "$t/out.wav") has grown past BYTES.
+size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+sound_over() { [ "$(size_of "$t/out.wav")" -gt "$1" ]; }
 
 # wine_desktop LOG DIR SCREEN SHOWN PROGRAM [ARGUMENTS...]: runs PROGRAM (a
 # Windows program) from DIR in a Wine virtual desktop of SCREEN (WxH) in the

@@ -34,8 +34,15 @@ case $program in
         ;;
     *) title=ZARKOLT ;;
 esac
-fixed_settings=${fixed_settings:-0} with_card=${with_card:-1} WINE_GAME=$title
-regkey="HKCU\\Software\\Velto\\$title"
+fixed_settings=${fixed_settings:-0} with_card=${with_card:-1} WINE_GAME=$title WINE_PROGRAM=$program
+regkey="HKCU\\Software\\Velto\\$title" WINE_KEY=$regkey
+# The game's own sign of a game for one begun: ZARKOLT's two ships in reserve,
+# DOLLIX's two dolls, KLUNO's credit taken.
+case $program in
+    KLUNO) playing="credit_is 0" ;;
+    DOLLIX) playing="dolls_are 2" ;;
+    *) playing="ships_are 2" ;;
+esac
 other_key='HKCU\Software\Velto\ZARKOLT' # the other edition's, for SUPERZAR
 
 rm -rf "$t"
@@ -56,39 +63,23 @@ start_game() {
         fail "client area ${width:-?} x ${height:-?}, not ${1:-$cw} x ${2:-$ch}"
 }
 
+# The game's frames run (its CPU time); stop_frames REASON...: after REASON
+# (a shell text), they stop; the picture then is "stopped".
+stop_frames() {
+    wait_until 10 frames_run || fail "the game uses no CPU time for its frames (${running_ticks:-?} ticks in 3 s)"
+    eval "$1"
+    wait_until 10 frames_stopped || fail "frames advance $2 (${idle_ticks:-?} ticks in 3 s, $running_ticks running)"
+    snap stopped
+}
 # A click on the desktop takes the activation away: no frame advances.
 unfocus_game() {
-    xdotool mousemove 900 700 click 1
-    wait_until 10 game_caption_is $WINE_INACTIVE || fail "a click on the desktop left the game active"
-    wait_until 30 picture_still || fail "frames advance while another program is active"
+    stop_frames 'xdo mousemove 900 700 click 1
+        wait_until 10 game_caption_is inactive || fail "a click on the desktop left the game active ($caption)"' \
+        "while another program is active"
 }
-
-key() {
-    w=$(game_window)
-    [ -n "$w" ] || fail "no game window to send $* to"
-    xdotool key --window "$w" "$@" 2>/dev/null || fail "xdotool could not send $*"
-}
-
-# The client area of the game window: sets left top width height.
-find_client() {
-    snap "$1"
-    set -- $($shot client "$t/$1.png")
-    [ "$1" != none ] || return 1
-    left=$1 top=$2 width=$3 height=$4
-}
-
-client_is() { find_client client && [ "$width" = "$1" ] && [ "$height" = "$2" ]; }
 
 # differs A B: the client area changed between two screenshots.
 differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" "$top" "$width" "$height")" -gt 0 ]; }
-
-# picture_still: two screenshots a second apart show the same picture.
-picture_still() {
-    snap still1
-    sleep 1
-    snap still2
-    ! differs still1 still2
-}
 
 # picture_moves NAME: waits until the picture changes from the screenshot NAME.
 picture_moves() {
@@ -99,21 +90,9 @@ picture_moves() {
 
 launcher_ran() { [ -f "$t/velto/LAUNCHER.RAN" ]; }
 
-# no_credit_shown READ...: waits until the digit after CREDIT shows (READ
-# prints its mask) and keeps it in no_credit: a bottom row not yet drawn is
-# not the digit of no credit.
-no_credit_shown() {
-    credit_read=$*
-    credit_drawn() { no_credit=$($credit_read) && [ "$(echo "$no_credit" | tr -d 0)" != "" ]; }
-    wait_until 30 credit_drawn || fail "no credit digit on the bottom row"
-}
-
-# Bytes in a file (0 when there is none).
-size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
-
 # The recorded sound (wine_record_sound "$t/out.wav"): some seconds of it,
 # and not silence.
-recorded() { [ "$(size_of "$t/out.wav")" -gt 400000 ]; }
+recorded() { sound_over 400000; }
 heard() { [ "$(wav_rms "$t/out.wav")" -gt 100 ]; }
 
 # close_game SECONDS: Alt+F4 to the game window (again every five seconds,
@@ -127,18 +106,10 @@ close_game() {
     retry_until "$1" 5 alt_f4 launcher_ran
 }
 
-# The data of a value of the program's key as reg shows it, or nothing.
-value() { "$WINE" reg query "$regkey" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'; }
-has_value() { [ -n "$(value "$1")" ]; }
-
-# DOLLIX's bottom-row credit digit (white), and the inputs on its test
-# screen: four groups of four bits (coin, player 1's stick, player 2's, the
-# buttons and starts; the sticks side by side on one line, coin and buttons
-# on the next but one), each a mask of 32 x 8 pixels, 256 a row.
-dollix_credit() {
-    snap cell
-    $shot mask "$t/cell.png" $((left + 232)) $((top + 216)) 8 8 f8f8f8
-}
+# DOLLIX's inputs on its test screen: four groups of four bits (coin,
+# player 1's stick, player 2's, the buttons and starts; the sticks side by
+# side on one line, coin and buttons on the next but one), each a mask of
+# 32 x 8 pixels, 256 a row.
 dollix_inputs() {
     snap inputs
     for at in 96,40 96,24 208,24 208,40; do
@@ -177,17 +148,6 @@ playfield() {
     $shot where "$t/field.png" $((left + 16)) $((top + 24)) 256 104 "$1" $((left + 120)) $((top + 128)) 152 84
 }
 
-# hold_until KEY SECONDS COMMAND...: holds KEY down until COMMAND succeeds
-# (a game that reads the key as a level sees it however slow its frames).
-hold_until() {
-    held=$1 held_status=0
-    shift
-    xdotool keydown --window "$(game_window)" "$held" 2>/dev/null
-    wait_until "$@" || held_status=1
-    xdotool keyup --window "$(game_window)" "$held" 2>/dev/null
-    return $held_status
-}
-
 # A doll (its shirt colour) moves while KEY is held: holds the key until the
 # mean x of the colour has gone 16 pixels the key's way, or fails.
 doll_moves() {
@@ -196,14 +156,6 @@ doll_moves() {
     wait_until 10 shown || fail "no doll in colour $colour"
     gone() { set -- $(playfield $colour) && [ "$1" -gt 0 ] && [ $(((${2} - from) * sign)) -ge 16 ]; }
     hold_until "$name" 5 gone || fail "$name does not move the doll in colour $colour"
-}
-
-# A key held for a moment, where nothing waits on its effect (DOLLIX reads
-# coin and starts as levels).
-press() {
-    xdotool keydown --window "$(game_window)" "$1" 2>/dev/null
-    sleep 0.1
-    xdotool keyup --window "$(game_window)" "$1" 2>/dev/null
 }
 
 # A window maximized from its menu keeps its top-left corner: it needs a
@@ -220,15 +172,8 @@ window)
     wait_until 20 attract_shown || fail "the attract picture is missing"
     snap attract
     picture_moves attract || fail "the attract picture does not move"
-    # A credit and a start (held for a frame: DOLLIX reads them as levels;
-    # its attract has still pictures).
-    press F2
-    press F3
-    snap playing
-    picture_moves playing || fail "the game does not run after F2 F3"
-    xdotool keydown --window "$(game_window)" Left 2>/dev/null
-    sleep 0.5
-    xdotool keyup --window "$(game_window)" Left 2>/dev/null
+    # A credit shown, then the game's own sign of a start.
+    coin_and_start $playing
     # Test mode: the caption changes; F10 again takes it back. ZARKOLT resets
     # the machine, and so saves "Configuration" (as F9 does), on the first
     # F10 only.
@@ -322,15 +267,15 @@ modex)
     ;;
 pause)
     start_game
-    snap running
-    picture_moves running || fail "the game does not run"
     unfocus_game
     activate_game
-    picture_moves still2 || fail "the game does not resume on activation"
+    picture_moves stopped || fail "the game does not resume on activation"
     ;;
 close)
     start_game
+    # What the start wrote goes: the close saves the settings anew.
     [ "$fixed_settings" = 1 ] && key F9
+    [ "$fixed_settings" = 1 ] || "$WINE" reg delete "$regkey" /va /f >/dev/null 2>&1 || fail "no values to delete"
     close_game 20 || fail "the launcher did not start after closing"
     if [ "$fixed_settings" = 1 ]; then
         # Nothing is stored, not even after a reset.
@@ -338,7 +283,7 @@ close)
     else
         # One query for the whole key (each Wine start costs time).
         "$WINE" reg query "$regkey" 2>/dev/null | tr -d '\r' >"$t/key.txt" || fail "no key $regkey"
-        for value in Configuration $flags Score; do
+        for value in Configuration $flags; do
             grep -q "^ *$value " "$t/key.txt" || fail "no value $value"
         done
         configuration=$(awk '$1 == "Configuration" { print $3 }' "$t/key.txt")
@@ -350,9 +295,9 @@ help)
     # Wine's help viewer asks about the missing help file and waits.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     start_game
-    key F1
-    wait_until 30 window_named "(エラー|Error)" || fail "F1 brought no question of the help viewer"
-    wait_until 30 picture_still || fail "frames advance while the help question is up"
+    stop_frames 'key F1
+        wait_until 30 window_named "(エラー|Error)" || fail "F1 brought no question of the help viewer"' \
+        "while the help question is up"
     close_game 30 || fail "the program hangs after F1 without a help file"
     ;;
 sound)
@@ -371,15 +316,16 @@ mute)
     wait_until 20 heard || fail "the sound before F12 is silent (RMS $(wav_rms "$t/out.wav"))"
     key F12
     # What was on its way when the voices stopped passes first, however long
-    # the key takes; from then on nothing but silence is written: two
-    # stretches of 100,000 bytes (2.3 s each) in a row.
+    # the key takes; from then on nothing but silence is written: ten
+    # stretches of 100,000 bytes (2.3 s each) in a row, longer than any quiet
+    # of the attract's own.
     from=$(size_of "$t/out.wav") quiet=0 rms=""
     silenced() {
         [ "$(size_of "$t/out.wav")" -gt $((from + 100000)) ] || return 1
         rms=$(wav_rms "$t/out.wav" "$from")
         if [ "$rms" -le 2 ]; then quiet=$((quiet + 1)); else quiet=0; fi
         from=$(size_of "$t/out.wav")
-        [ $quiet = 2 ]
+        [ $quiet = 10 ]
     }
     wait_until 30 silenced || fail "the sound goes on after F12 (RMS ${rms:-?}; no sound written when none)"
     ;;
@@ -412,22 +358,12 @@ test-mode)
     # before is still there when F10 takes the game back. On the test screen
     # F2 lights COIN for as long as it is held, F5 the service switch.
     start_game
-    window=$(game_window)
-    # The digit after "CREDIT" on the bottom row, and the digits of the
-    # test screen's inputs (white on black): digit X Y reads one from the
-    # last screenshot, cell X Y from a new one.
+    # The digits of the test screen's inputs (white on black): digit X Y
+    # reads one from the last screenshot.
     digit() { $shot mask "$t/cell.png" $((left + $1)) $((top + $2)) 8 8 ffffff; }
-    cell() {
-        snap cell
-        digit "$@"
-    }
-    credit_is() { [ "$(cell 56 280)" = "$1" ]; }
-    credit_is_not() { ! credit_is "$1"; }
-    no_credit_shown cell 56 280
+    no_credit_shown
     # The coin switch follows F2: held until the credit shows.
-    xdotool keydown --window "$window" F2 2>/dev/null
-    wait_until 10 credit_is_not "$no_credit" || fail "F2 gave no credit"
-    xdotool keyup --window "$window" F2 2>/dev/null
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit"
     key F10
     wait_until 10 window_named "$title - ﾃｽﾄﾓｰﾄﾞ" || fail "F10 gave no test-mode caption"
     # The test screen: its grid fills rows 24-31.
@@ -448,20 +384,19 @@ test-mode)
     }
     # F2 held: COIN lit, and still lit after F5 has been seen to go on and
     # off (frames later); dark once F2 is up.
-    xdotool keydown --window "$window" F2 2>/dev/null
+    xdo keydown --window "$(game_window)" F2
     wait_until 10 inputs_are 1 0 || fail "F2 does not light COIN"
-    xdotool keydown --window "$window" F5 2>/dev/null
-    wait_until 10 inputs_are 1 1 || fail "F5 does not light the service switch while COIN is lit"
-    xdotool keyup --window "$window" F5 2>/dev/null
+    hold_until F5 10 inputs_are 1 1 || fail "F5 does not light the service switch while COIN is lit"
     wait_until 10 inputs_are 1 0 || fail "COIN does not stay lit while F2 is held (or the service switch stays on)"
-    xdotool keyup --window "$window" F2 2>/dev/null
+    xdo keyup --window "$(game_window)" F2
     wait_until 10 inputs_are 0 0 || fail "COIN stays lit after F2"
     key F10
     wait_until 10 window_named "$title" || fail "the caption did not come back after F10"
     not_test_screen() { ! test_screen; }
     wait_until 10 not_test_screen || fail "the test screen stays after F10"
     # (The coin held in test mode may have counted too.)
-    wait_until 10 credit_is_not "$no_credit" || fail "the credit is lost after test mode (a reset?)"
+    credited() { [ "$(credit)" -gt 0 ] 2>/dev/null; }
+    wait_until 10 credited || fail "the credit is lost after test mode (a reset?)"
     ;;
 controls)
     # DOLLIX's keys reach the board: on the test screen each key lights a
@@ -495,17 +430,13 @@ controls)
     # player 2's (blue).
     not_test_screen() { ! dollix_test_screen; }
     wait_until 10 not_test_screen || fail "the test screen stays after F10"
-    no_credit_shown dollix_credit
-    credit_is() { [ "$(dollix_credit)" = "$1" ]; }
-    credit_is_not() { ! credit_is "$1"; }
-    hold_until F2 10 credit_is_not "$no_credit" || fail "F2 gave no credit"
+    no_credit_shown
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit"
     # A reset may come twice: F9 again while the credit stays.
-    retry_until 20 10 "key F9" credit_is "$no_credit" || fail "the credit stays after F9"
-    hold_until F2 10 credit_is_not "$no_credit" || fail "F2 gave no credit after the reset"
-    one_credit=$(dollix_credit)
-    hold_until F2 10 credit_is_not "$one_credit" || fail "the second F2 gave no credit"
-    two_credits=$(dollix_credit)
-    hold_until F4 10 credit_is_not "$two_credits" || fail "F4 started no game"
+    retry_until 20 10 "key F9" credit_is 0 || fail "the credit stays after F9"
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit after the reset"
+    hold_until F2 10 credit_is 2 || fail "the second F2 gave no credit"
+    hold_until F4 10 credit_is 0 || fail "F4 started no game"
     doll_moves 2848e0 a -1
     doll_moves e82828 Left -1
     doll_moves 2848e0 d 1
@@ -527,11 +458,10 @@ play)
     retry_until 20 2 "key F2" credit_raised || fail "F2 did not change the credits shown"
     started() { snap playing && region_differs credit1 playing 280; }
     retry_until 30 2 "key F3" started || fail "F3 did not take the credit"
-    window=$(game_window)
     for k in Left Up Right Down; do
-        xdotool keydown --window "$window" "$k" space 2>/dev/null
+        xdo keydown --window "$(game_window)" "$k" space
         sleep 0.3
-        xdotool keyup --window "$window" "$k" space 2>/dev/null
+        xdo keyup --window "$(game_window)" "$k" space
     done
     snap played
     picture_moves played || fail "the game does not run after the keys"
@@ -550,14 +480,21 @@ overlay)
             [ "$($shot mask "$t/overlay.png" $((left + 216)) $((top + 16)) 8 8 "$ink")" = "$percent" ]
     }
     wait_until 20 percent_shown || fail "no frame-rate display"
-    rate_differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" $((left + 192)) $((top + 16)) 24 8)" -gt 0 ]; }
-    snap rate1
-    # A pause: the first frame after it measures the whole pause and pulls
-    # the next value down.
-    unfocus_game
-    activate_game
-    rate_changed() { snap rate2 && rate_differs rate1 rate2; }
-    wait_until 20 rate_changed || fail "the frame-rate display does not change"
+    # The rate shown in white ("1" at 192 for 100, two digits at 200 and
+    # 208): the lowest of 2 s of readings. Pauses (the game made inactive and
+    # active again, ten times a second): the first frame after each measures
+    # the whole pause, and together they pull a value well below that.
+    rate() { find_client overlay && rate=$($shot digits "$t/overlay.png" $((left + 192)) $((top + 16)) 3 ffffff "$WINE_FONT"); }
+    lowest=999 until=$(($(date +%s) + 2))
+    while [ "$(date +%s)" -lt $until ]; do rate && [ "$rate" -lt $lowest ] && lowest=$rate; done
+    [ $lowest != 999 ] || fail "the frame rate shown cannot be read (${rate:-?})"
+    pulled_down() { rate && [ "$rate" -le $((lowest - 6)) ]; }
+    pauses() {
+        for pause in 1 2 3 4 5; do
+            xdo mousemove 900 700 click 1 sleep 0.05 mousemove --window "$(game_window)" 60 80 click 1 sleep 0.05
+        done
+    }
+    retry_until 20 1 pauses pulled_down || fail "pauses pulled no value below $lowest - 6 (last: ${rate:-?})"
     ;;
 about)
     start_game
@@ -575,11 +512,12 @@ no-test-mode)
     start_game
     wait_until 20 has_value Score || fail "no key $regkey with a high-score record"
     "$WINE" reg query "$other_key" >/dev/null 2>&1 && fail "the program opened $other_key"
-    # F10 is no accelerator here: the caption stays and the game runs on.
-    key F10
-    snap after_f10
-    picture_moves after_f10 || fail "the game does not run after F10"
-    key Escape
+    # F10 is no accelerator here (Esc takes back the menu it selects): the
+    # caption stays and the game runs on. Keys come in order: once F2's
+    # credit shows, F10 has been taken.
+    no_credit_shown
+    key F10 Escape
+    hold_until F2 10 credit_is 1 || fail "the game takes no credit after F10"
     window_named "$title" || fail "the caption changed after F10"
     if xdotool search --name "^$title -" >/dev/null 2>&1; then fail "a test-mode caption showed"; fi
     ;;
