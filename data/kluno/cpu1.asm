@@ -870,28 +870,6 @@ ScrHud  JMP HudCommon
 
         INCLUDE "screen.inc"
 
-; The playfield from the backdrop as ClearScreen fills it, the fixed rows
-; left as they are.
-ClearField
-        LDX #0
-CfPf    LDD BACKDROP,X
-        STD VIDEO,X
-        STD VIDEO+$400,X
-        LDD BACKDROPATTR,X
-        STD ATTRS,X
-        STD ATTRS+$400,X
-        LEAX 2,X
-        CMPX #$380
-        BNE CfPf
-CfPf2   LDD BACKDROP,X
-        STD VIDEO,X
-        LDD BACKDROPATTR,X
-        STD ATTRS,X
-        LEAX 2,X
-        CMPX #$400
-        BNE CfPf2
-        RTS
-
 ; The starfield: faint, small, twin and bright stars at random, and a few
 ; banks of cloud that stay in front of the sprites.
 MakeStars

@@ -485,8 +485,8 @@ overlay)
     # active again, ten times a second): the first frame after each measures
     # the whole pause, and together they pull a value well below that.
     rate() { find_client overlay && rate=$($shot digits "$t/overlay.png" $((left + 192)) $((top + 16)) 3 ffffff "$WINE_FONT"); }
-    lowest=999 until=$(($(date +%s) + 2))
-    while [ "$(date +%s)" -lt $until ]; do rate && [ "$rate" -lt $lowest ] && lowest=$rate; done
+    lowest=999 readings_end=$(($(date +%s) + 2))
+    while [ "$(date +%s)" -lt $readings_end ]; do rate && [ "$rate" -lt $lowest ] && lowest=$rate; done
     [ $lowest != 999 ] || fail "the frame rate shown cannot be read (${rate:-?})"
     pulled_down() { rate && [ "$rate" -le $((lowest - 6)) ]; }
     pauses() {
