@@ -19,10 +19,13 @@ void CALLBACK FrameTimerProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
     SetEvent(State.frameEvent);
 }
 
+// Waits as the game programs' emulation thread does (frame/win32/
+// emulation_win.cpp): a wait that takes no message, after which Wine puts
+// the last flip on the screen at once.
 DWORD WINAPI EmulationThread(LPVOID) {
     HANDLE events[2] = {State.quitEvent, State.frameEvent};
     for (;;) {
-        if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+        if (MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, 0) != WAIT_OBJECT_0 + 1) return 0;
         ResetEvent(State.frameEvent);
         WaitForSingleObject(State.frameMutex, INFINITE);
         Board->frame();

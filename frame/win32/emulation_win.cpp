@@ -103,10 +103,16 @@ void StartFrameRateMeter() {
         MessageBoxA(Program.window, RateMeterMessage, RateMeterCaption(Game().title).c_str(), MB_OK);
 }
 
+// The thread waits as a thread that takes messages, though it takes none
+// (wake mask 0): on Windows the wait ends on the two events alone, as a plain
+// one does; under Wine such a wait also puts on the screen what the last
+// frame drew into the window (through GDI or a DirectDraw flip), which Wine
+// otherwise does only when the window's own thread waits for messages, or
+// some 50 ms later.
 DWORD WINAPI EmulationThread(LPVOID) {
     HANDLE events[2] = {Program.quitEvent, Program.frameEvent};
     for (;;) {
-        if (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) return 0;
+        if (MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, 0) == WAIT_OBJECT_0) return 0;
         ResetEvent(Program.frameEvent);
         AcquireFrameMutex();
         if (!Program.paused) Board().runFrame(Hooks);

@@ -7,8 +7,8 @@
 # Scenarios: window, maximized, fullscreen, modex, pause, close, help, sound,
 # no-sound and play, overlay, mute, about (RONKU); startup (prints the
 # start-up time); no-test-mode for SUPERZAR; high-score for SUPERZAR, KLUNO and
-# DOLLIX; test-mode for KLUNO and DOLLIX; controls for DOLLIX. RONKU has fixed
-# settings, no registry and no card.
+# DOLLIX; test-mode for KLUNO and DOLLIX; controls for DOLLIX; every-frame for
+# ZARKOLT. RONKU has fixed settings, no registry and no card.
 # Every wait is on a condition with a time-out; everything started here is
 # stopped through this test's own prefix and display.
 set -eu
@@ -248,6 +248,33 @@ fullscreen)
     wait_until 20 client_is $cw $ch || fail "the window did not come back after full screen"
     snap back
     picture_moves back || fail "the picture does not move after full screen"
+    ;;
+every-frame)
+    # ZARKOLT's attract moves its stars in every frame: the picture on the X
+    # screen, read every 2 ms for 2 s, changes at no less than half the frame
+    # rate (62.5 frames a second), in the window and in full screen. A page
+    # of the attract that stands still, or a stretch in which a loaded
+    # machine runs fewer frames, is read past.
+    most=0
+    every_frame() {
+        changes=$(python3 "$(dirname "$0")/changes.py" "$left" "$top" "$width" "$height" 2 | cut -d' ' -f1)
+        [ -n "$changes" ] || return 1
+        [ "$changes" -le $most ] || most=$changes
+        [ "$changes" -ge 63 ]
+    }
+    start_game
+    wait_until 20 every_frame || fail "the window's picture changed at most $most times in 2 s, not 63"
+    echo "the window's picture changed $changes times in 2 s"
+    key F11
+    full_screen() {
+        snap full && set -- $($shot each "$t/full.png" "pixel 4 4" "pixel 636 476" "pixel 700 700") &&
+            [ "$1" = "$2" ] && [ "$1" != "$3" ]
+    }
+    wait_until 20 full_screen || fail "the 640 x 480 screen did not show"
+    set -- $picture
+    left=$1 top=$2 width=$cw height=$ch most=0
+    wait_until 20 every_frame || fail "the full-screen picture changed at most $most times in 2 s, not 63"
+    echo "the full-screen picture changed $changes times in 2 s"
     ;;
 modex)
     setting ModeX 1
