@@ -731,13 +731,23 @@ GrStay  RTS
 ; The picture
 
 ; The picture as every screen starts: sprites hidden, scroll 0, the garden,
-; the score lines.
+; the score lines. The score rows and the credit row stay on the picture
+; throughout, since a change of screen can take longer than what is left of
+; the frame: of the fixed rows only the cells the header does not draw are
+; blanked (the second player's score too after a game of one).
 ScreenReset
         JSR HideAll
         CLRA
         JSR SetScroll
-        JSR ClearScreen
-        JMP ShowHud
+        JSR ClearField
+        LDY #HudBlanks
+        JSR PrintList
+        LDA Players
+        CMPA #2
+        BEQ ScrHud
+        LDY #HudNoScore2
+        JSR Print
+ScrHud  JMP ShowHud
 
 ; The wind moves the garden one pixel every fourth frame.
 Drift   INC Wind
@@ -1817,6 +1827,38 @@ HudText FCB 1,0,C_ORANGE
         FCC "CREDIT"
         FCB 0
         FCB $FF
+; the cells of the fixed rows the header leaves blank (the credit count is
+; ShowCredits' own)
+HudBlanks
+        FCB 0,0,C_WHITE
+        FCC " "
+        FCB 0
+        FCB 4,0,C_WHITE
+        FCC "    "
+        FCB 0
+        FCB 16,0,C_WHITE
+        FCC "    "
+        FCB 0
+        FCB 23,0,C_WHITE
+        FCC "     "
+        FCB 0
+        FCB 24,1,C_WHITE
+        FCC "    "
+        FCB 0
+        FCB 0,34,C_WHITE
+        FCC "                            "
+        FCB 0
+        FCB 0,35,C_WHITE
+        FCC "                "
+        FCB 0
+        FCB 25,35,C_WHITE
+        FCC "   "
+        FCB 0
+        FCB $FF
+HudNoScore2
+        FCB 16,1,C_WHITE
+        FCC "        "
+        FCB 0
 TxtRound
         FCB 7,34,C_WHITE
         FCC "ROUND "

@@ -86,13 +86,18 @@ uint8_t TextAt(int x, int y) {
     return Peek(offset);
 }
 
-bool Shows(int y, const std::string& text) {
+// Row y as text, '#' for a character that is no letter, digit or sign.
+std::string TextLine(int y) {
     std::string line;
     for (int x = 0; x < 28; ++x) {
         uint8_t c = TextAt(x, y);
         line += c >= 0x20 && c < 0x5B ? char(c) : '#';
     }
-    return line.find(text) != std::string::npos;
+    return line;
+}
+
+bool Shows(int y, const std::string& text) {
+    return TextLine(y).find(text) != std::string::npos;
 }
 
 // Any voice sounding: the volume byte of each of the eight voices in the
@@ -164,7 +169,9 @@ TEST_F(RonkuGame, BootChecksBothChipsAnswerThenClearsIt) {
 }
 
 // Title, garden folk and demonstration, twice round with zero inputs, with
-// music and effects; a second run gives the same RAM.
+// music and effects; a second run gives the same RAM. The header, the best
+// score and the credit row stay drawn in every frame, the changes of screen
+// included.
 TEST_F(RonkuGame, AttractGoesRoundForeverTheSameWayWithSound) {
     Boot();
     ASSERT_TRUE(RunUntilMode(TitleMode, 10));
@@ -183,6 +190,11 @@ TEST_F(RonkuGame, AttractGoesRoundForeverTheSameWayWithSound) {
         if (modes.empty() || modes.back() != Peek(ModeByte)) modes.push_back(Peek(ModeByte));
         sound = sound || Sounding();
         ASSERT_EQ(Peek(Chip1 + 9), 0) << i;
+        ASSERT_EQ(TextLine(0), " 1UP    HI-SCORE    2UP     ") << i;
+        const std::string scores = TextLine(1);
+        ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(scores[6])) && scores[7] == '0') << i << scores;
+        ASSERT_EQ(scores.substr(8), "    5000            ") << i;
+        ASSERT_EQ(TextLine(35), "                CREDIT  0   ") << i;
     }
     EXPECT_TRUE(sound);
     const std::vector<int> round = {DemoMode, TitleMode, FolkMode, DemoMode, TitleMode, FolkMode, DemoMode};
