@@ -524,6 +524,19 @@ Pt2     STD ,X++
         BNE Pt1
         PULS A,B,X,U,PC
 
+* Chars: A characters from U at X in colour B, for a text on a plate: a
+* space becomes a drawn blank. X and U move on past them.
+Chars   PSHS A
+Ch1     LDA ,U+
+        CMPA #$20
+        BNE Ch2
+        LDA #BLANK
+Ch2     STA ,X+
+        STB $3FF,X
+        DEC ,S
+        BNE Ch1
+        PULS A,PC
+
 * Blanks: B tiles from X back to the undrawn blank, colour 0.
 Blanks  LDA #$20
         STA ,X
@@ -589,9 +602,10 @@ TitleInit
         STA SHARED+MUSIC
         LDD #480
         STD TIMER
-        LDD #0
-        STD PARX
-        RTS
+        LDD #-1                 ; the parade and the credits in this frame
+        STD PARX                ; too, the parade from its start
+        JSR Parade
+        JMP ShowCredits
 
 TitleFrame
         JSR ShowCredits
@@ -768,20 +782,18 @@ Ai6     LDA #$14
         RTS
 
 ScoreInit
-        JSR ClearTiles
-        JSR HideSprites
-        LDA #11
+        JSR ClearTiles          ; the whole screen within this frame: the
+        JSR HideSprites         ; table on its plain backing, the bests and
+        LDA #11                 ; the credits
         JSR ShowScreen
+        LDX #TILEROW+32*1+4
+        LDD #24*256+22
+        JSR Plate
         LDX #TILEROW+32*2+8      ; the heading, kept with the table
         LDU #HEADING
-        LDB #16
-Si1     LDA ,U+
-        STA ,X
-        LDA #C_YELLOW
-        STA $400,X
-        LEAX 1,X
-        DECB
-        BNE Si1
+        LDA #16
+        LDB #C_YELLOW+ONBLACK
+        JSR Chars
         LDY #TABLE
         LDX #TILEROW+32*5+6
         CLRA
@@ -796,26 +808,21 @@ Si2     PSHS A,X
         BRA Si4
 Si3     ADDA #'0
         STA 1,X
-Si4     LDA #C_CYAN
+Si4     LDA #C_CYAN+ONBLACK
         STA $400,X
         STA $401,X
         LEAX 3,X
         LEAU ,Y
-        LDB #C_WHITE
+        LDB #C_WHITE+ONBLACK
         JSR PrintBcd
         LEAX 2,X
-        LDB #3
-Si5     LDA ,U+
-        STA ,X
-        LDA #C_YELLOW
-        STA $400,X
-        LEAX 1,X
-        DECB
-        BNE Si5
+        LDA #3
+        LDB #C_YELLOW+ONBLACK
+        JSR Chars
         LEAX 2,X
         LDA 6,Y
         INCA
-        LDB #C_GREEN
+        LDB #C_GREEN+ONBLACK
         JSR PrintDigit
         PULS A,X
         LEAX 64,X
@@ -823,9 +830,6 @@ Si5     LDA ,U+
         INCA
         CMPA #10
         BNE Si2
-        LDX #TILEROW+32*1+4     ; the table on a plain backing
-        LDD #24*256+22
-        JSR Backing
         LDU #BestText
         JSR Texts
         LDX #TILEROW+32*25+8    ; a row clear of the credits under them
@@ -837,7 +841,7 @@ Si5     LDA ,U+
         JSR PrintBcd
         LDD #360
         STD TIMER
-        RTS
+        JMP ShowCredits
 
 ScoreFrame
         JSR ShowCredits
@@ -954,7 +958,12 @@ SelectInit
         JSR Texts
         CLR SELSTG
         LDA #$20                ; 20 seconds to choose
-        JMP StartClock
+        JSR StartClock
+        LDX #TILEROW+32*23+17   ; the time and the stage from this frame on
+        LDA SECS
+        LDB #C_WHITE
+        JSR PrintBcdByte
+        BRA ShowChoice
 
 SelectFrame
         LDA NEW1
@@ -970,11 +979,7 @@ Sl1     LDA NEW1
         LDA SELSTG
         BEQ Sl2
         DEC SELSTG
-Sl2     LDX #TILEROW+32*12+20
-        LDA SELSTG
-        INCA
-        LDB #C_YELLOW
-        JSR PrintDigit
+Sl2     JSR ShowChoice
         LDX #TILEROW+32*23+17
         LDB #C_WHITE
         JSR Countdown
@@ -987,6 +992,14 @@ Sl3     LDA SELSTG
         LDB #ST_PLAY
         JMP GoState
 Sl9     RTS
+
+* The stage chosen.
+ShowChoice
+        LDX #TILEROW+32*12+20
+        LDA SELSTG
+        INCA
+        LDB #C_YELLOW
+        JMP PrintDigit
 
 *---------------------------------------------------------------- the game
 
@@ -1824,24 +1837,14 @@ Ni8     LDX TMPW
         JMP PrintBcdByte
 NiDone  JMP AfterGame
 
-* The name as it stands; B := its colour.
+* The name as it stands.
 ShowName
         LDX #TILEROW+32*11+14
         LDU NSLOT
         LEAU 3,U
         LDB #C_WHITE+ONBLACK
         LDA #3
-        STA TMP3
-Sn1     LDA ,U+
-        CMPA #$20
-        BNE Sn2
-        LDA #BLANK
-Sn2     STA ,X
-        STB $400,X
-        LEAX 1,X
-        DEC TMP3
-        BNE Sn1
-        RTS
+        JMP Chars
 
 NameFrame
         LDA NWAIT               ; the first half second: what comes on counts

@@ -1,11 +1,12 @@
 // Our DOLLIX game data running headless on the board, driven through its
 // face: the boot with and without the host's score traps, the attract mode
-// against golden pictures, a two-player game (player 1's texts legible on
-// the sky), the idle game's end, a new entry in the best ten (whole from its
-// first frame, typed only by presses on its screen) and its time, a cleared
-// stage and the next one's start, the last doll lost with the stage's last
-// enemy, the switches and the stage select's time, the test screen and the
-// layer's handshake.
+// against golden pictures (the best ten and the title whole from their
+// first frames), a two-player game (player 1's texts legible on the sky),
+// the idle game's end, a new entry in the best ten (whole from its first
+// frame, typed only by presses on its screen) and its time, a cleared stage
+// and the next one's start, the last doll lost with the stage's last enemy,
+// the switches and the stage select's time (shown from its first frame),
+// the test screen and the layer's handshake.
 //
 // VELTO_UPDATE_GOLDEN=1 in the environment rewrites the golden pictures.
 #include <gtest/gtest.h>
@@ -195,16 +196,37 @@ TEST(DollixGame, UnpatchedBootLeavesTheHostsDefaultScores) {
     }
 }
 
+std::vector<uint8_t> Tiles() {
+    return std::vector<uint8_t>(dollix::Ram, dollix::Ram + 0x800);
+}
+
 // Title, demo and best ten, three times round, with music; twice the same.
+// The best ten and the title's texts are whole from their first frames.
 TEST(DollixGame, AttractModeCyclesForeverTheSameWayWithSound) {
     uint32_t sums[2];
     for (uint32_t& sum : sums) {
         Start();
         std::vector<int> order;
+        std::vector<uint8_t> scores, title; // their first frames: the picture, the tiles
+        int scoresAt = -1, titleAt = -1;
         bool sound = false;
         for (int frame = 0; frame < 7000; ++frame) {
             RunFrames(1);
-            if (order.empty() || order.back() != Peek(State)) order.push_back(Peek(State));
+            if (order.empty() || order.back() != Peek(State)) {
+                order.push_back(Peek(State));
+                if (Peek(State) == Scores && scores.empty()) {
+                    scores = Pens();
+                    scoresAt = frame;
+                }
+                if (Peek(State) == Title && order.size() > 1 && title.empty()) {
+                    title = Tiles();
+                    titleAt = frame;
+                }
+            }
+            if (!scores.empty() && frame == scoresAt + 60) { EXPECT_TRUE(Pens() == scores); }
+            if (!title.empty() && frame == titleAt + 60) { // the parade moves, the texts stay
+                EXPECT_TRUE(Tiles() == title);
+            }
             for (int v = 0; v < 8; ++v)
                 sound = sound || (dollix::SoundEnable && (Peek(uint16_t(0x6803 + 8 * v)) & 15) != 0);
             if (&sum != sums) continue;
@@ -389,10 +411,16 @@ TEST(DollixGame, SwitchesChangeLivesDifficultyBonusAndTheStart) {
     StartGame(1);
     EXPECT_EQ(Peek(Bonus), 200);
     Start({2, 0, 1, 1});
-    StartGame(1);
-    EXPECT_EQ(Peek(State), Select);
-    // The choice waits twenty seconds, the time left shown, then stage 1 starts.
-    RunFrames(19 * 60);
+    Boot();
+    Coin();
+    Face.pressStart(1, 1);
+    ASSERT_TRUE(RunUntil(Select, 4));
+    // The choice waits twenty seconds, the time left shown from the screen's
+    // first frame, then stage 1 starts.
+    std::vector<uint8_t> first = Pens();
+    RunFrames(30);
+    EXPECT_TRUE(Pens() == first);
+    RunFrames(19 * 60 - 30);
     EXPECT_EQ(Peek(State), Select);
     EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "stage-select"));
     EXPECT_TRUE(RunUntil(Play, 2 * 60));
