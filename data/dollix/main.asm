@@ -863,7 +863,7 @@ ReadyInit
         LDU #ReadyText
         JSR Texts
         CLR SHARED+MUSIC
-        RTS
+        JMP ShowCredits         ; in this frame too, after a game
 
 ReadyFrame
         JSR ShowCredits

@@ -283,10 +283,17 @@ TEST(DollixGame, TwoPlayersPlayAtOnceForTwoCredits) {
         EXPECT_GE(std::memcmp(table + 3 * player, dollix::Ram + Score1 + 3 * player, 3), 0) << player;
 }
 
+// A credit put in during play brings the start screen after the game,
+// whole (its credits too) from its first frame.
 TEST(DollixGame, AnIdleGameIsOverWithinAMinute) {
     Start();
     StartGame(1);
+    Coin();
     EXPECT_TRUE(RunUntil(Over, 60 * 60));
+    ASSERT_TRUE(RunUntil(Ready, 10 * 60));
+    std::vector<uint8_t> first = Pens();
+    RunFrames(30);
+    EXPECT_TRUE(Pens() == first);
 }
 
 // The player lines up with an enemy and throws until the score passes the
