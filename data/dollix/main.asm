@@ -108,6 +108,7 @@ C_PINK  EQU 7
 C_BLUE  EQU 8
 C_GREY  EQU 9
 C_BLACK EQU 10
+C_P1    EQU 12          ; player 1's raspberry, readable on the light screens
 C_LIFE1 EQU 32
 ONBLACK EQU 16          ; added to a text colour: on opaque black
 BLANK   EQU $89         ; a blank that is drawn (pen 0), for backings
@@ -406,13 +407,16 @@ Hs2     STD ,X++
         BNE Hs2
         PULS D,X,PC
 
-* PrintStr: X tile address, U text (0 ends it), B colour set.
+* PrintStr: X tile address, U text (0 ends it), B colour set. Spaces leave
+* their tiles as they are: blank, or the drawn blanks of a plate.
 PrintStr
         LDA ,U+
         BEQ Ps9
+        CMPA #$20
+        BEQ Pr1
         STA ,X
         STB $400,X
-        LEAX 1,X
+Pr1     LEAX 1,X
         BRA PrintStr
 Ps9     RTS
 
@@ -499,6 +503,40 @@ Bk3     LDA $400,X
         BNE Bk1
         PULS A,B,X,PC
 
+* Plate: a plain backing of drawn blanks on opaque black, for texts printed
+* on it afterwards in colours with ONBLACK; quick enough that a whole screen
+* is drawn within one frame. X the top left tile, A rows, B columns (even).
+Plate   PSHS A,B,X,U
+        LDU #ONBLACK*257
+Pt1     LDB 1,S
+        LSRB
+        STB TMP3
+        LDX 2,S
+        LDD #BLANK*257
+Pt2     STD ,X++
+        STU $3FE,X
+        DEC TMP3
+        BNE Pt2
+        LDX 2,S
+        LEAX 32,X
+        STX 2,S
+        DEC ,S
+        BNE Pt1
+        PULS A,B,X,U,PC
+
+* Chars: A characters from U at X in colour B, for a text on a plate: a
+* space becomes a drawn blank. X and U move on past them.
+Chars   PSHS A
+Ch1     LDA ,U+
+        CMPA #$20
+        BNE Ch2
+        LDA #BLANK
+Ch2     STA ,X+
+        STB $3FF,X
+        DEC ,S
+        BNE Ch1
+        PULS A,PC
+
 * Blanks: B tiles from X back to the undrawn blank, colour 0.
 Blanks  LDA #$20
         STA ,X
@@ -564,9 +602,10 @@ TitleInit
         STA SHARED+MUSIC
         LDD #480
         STD TIMER
-        LDD #0
-        STD PARX
-        RTS
+        LDD #-1                 ; the parade and the credits in this frame
+        STD PARX                ; too, the parade from its start
+        JSR Parade
+        JMP ShowCredits
 
 TitleFrame
         JSR ShowCredits
@@ -743,20 +782,18 @@ Ai6     LDA #$14
         RTS
 
 ScoreInit
-        JSR ClearTiles
-        JSR HideSprites
-        LDA #11
+        JSR ClearTiles          ; the whole screen within this frame: the
+        JSR HideSprites         ; table on its plain backing, the bests and
+        LDA #11                 ; the credits
         JSR ShowScreen
+        LDX #TILEROW+32*1+4
+        LDD #24*256+22
+        JSR Plate
         LDX #TILEROW+32*2+8      ; the heading, kept with the table
         LDU #HEADING
-        LDB #16
-Si1     LDA ,U+
-        STA ,X
-        LDA #C_YELLOW
-        STA $400,X
-        LEAX 1,X
-        DECB
-        BNE Si1
+        LDA #16
+        LDB #C_YELLOW+ONBLACK
+        JSR Chars
         LDY #TABLE
         LDX #TILEROW+32*5+6
         CLRA
@@ -771,26 +808,21 @@ Si2     PSHS A,X
         BRA Si4
 Si3     ADDA #'0
         STA 1,X
-Si4     LDA #C_CYAN
+Si4     LDA #C_CYAN+ONBLACK
         STA $400,X
         STA $401,X
         LEAX 3,X
         LEAU ,Y
-        LDB #C_WHITE
+        LDB #C_WHITE+ONBLACK
         JSR PrintBcd
         LEAX 2,X
-        LDB #3
-Si5     LDA ,U+
-        STA ,X
-        LDA #C_YELLOW
-        STA $400,X
-        LEAX 1,X
-        DECB
-        BNE Si5
+        LDA #3
+        LDB #C_YELLOW+ONBLACK
+        JSR Chars
         LEAX 2,X
         LDA 6,Y
         INCA
-        LDB #C_GREEN
+        LDB #C_GREEN+ONBLACK
         JSR PrintDigit
         PULS A,X
         LEAX 64,X
@@ -798,21 +830,18 @@ Si5     LDA ,U+
         INCA
         CMPA #10
         BNE Si2
-        LDX #TILEROW+32*1+4     ; the table on a plain backing
-        LDD #24*256+22
-        JSR Backing
         LDU #BestText
         JSR Texts
         LDX #TILEROW+32*25+8    ; a row clear of the credits under them
         LDU #BESTS
-        LDB #C_PINK
+        LDB #C_P1
         JSR PrintBcd
         LDX #TILEROW+32*25+24
         LDB #C_BLUE
         JSR PrintBcd
         LDD #360
         STD TIMER
-        RTS
+        JMP ShowCredits
 
 ScoreFrame
         JSR ShowCredits
@@ -834,7 +863,7 @@ ReadyInit
         LDU #ReadyText
         JSR Texts
         CLR SHARED+MUSIC
-        RTS
+        JMP ShowCredits         ; in this frame too, after a game
 
 ReadyFrame
         JSR ShowCredits
@@ -929,7 +958,12 @@ SelectInit
         JSR Texts
         CLR SELSTG
         LDA #$20                ; 20 seconds to choose
-        JMP StartClock
+        JSR StartClock
+        LDX #TILEROW+32*23+17   ; the time and the stage from this frame on
+        LDA SECS
+        LDB #C_WHITE
+        JSR PrintBcdByte
+        BRA ShowChoice
 
 SelectFrame
         LDA NEW1
@@ -945,11 +979,7 @@ Sl1     LDA NEW1
         LDA SELSTG
         BEQ Sl2
         DEC SELSTG
-Sl2     LDX #TILEROW+32*12+20
-        LDA SELSTG
-        INCA
-        LDB #C_YELLOW
-        JSR PrintDigit
+Sl2     JSR ShowChoice
         LDX #TILEROW+32*23+17
         LDB #C_WHITE
         JSR Countdown
@@ -963,6 +993,14 @@ Sl3     LDA SELSTG
         JMP GoState
 Sl9     RTS
 
+* The stage chosen.
+ShowChoice
+        LDX #TILEROW+32*12+20
+        LDA SELSTG
+        INCA
+        LDB #C_YELLOW
+        JMP PrintDigit
+
 *---------------------------------------------------------------- the game
 
 PlayInit
@@ -970,7 +1008,8 @@ PlayInit
         STA SHARED+MUSIC
         JMP StartStage
 
-* A stage: its screen, the HUD, the dolls in their places, no enemies yet.
+* A stage: its screen, the HUD, the dolls in their places, no enemies and no
+* gem yet.
 StartStage
         JSR ClearTiles
         JSR HideSprites
@@ -987,7 +1026,7 @@ StartStage
         INCA
         LDB #C_WHITE
         JSR PrintDigit
-        LDX #ENEMIES
+        LDX #GEM                ; no gem or enemy left from the last stage
         LDD #0
 Ss1     STD ,X++
         CMPX #OBJEND
@@ -1045,16 +1084,24 @@ Ss2     STA SPEED
 
 StageScreens FCB 1,5,2,4,6,7,8
 
+* The stage is won once its quota is spent and no doll is still falling: a
+* fall is settled first, so that a lost last doll ends the game instead.
 PlayFrame
         JSR PlayStep
-        LDA KILLS
-        BNE Pf1
-        LDB #ST_CLEAR
-        JMP GoState
-Pf1     LDA PLAYER1+OSTATE
+        LDA PLAYER1+OSTATE
         ORA PLAYER2+OSTATE
-        BNE Pf9
+        BNE Pf1
         LDB #ST_OVER
+        JMP GoState
+Pf1     LDA KILLS
+        BNE Pf9
+        LDA PLAYER1+OSTATE
+        CMPA #2
+        BEQ Pf9
+        LDA PLAYER2+OSTATE
+        CMPA #2
+        BEQ Pf9
+        LDB #ST_CLEAR
         JMP GoState
 Pf9     RTS
 
@@ -1563,11 +1610,19 @@ Do10    PULS B
         LBNE Do1
         RTS
 
-* Scores, the best score and the dolls left (edge columns).
+* Scores, the best score and the dolls left (edge columns). Player 1's
+* score is pink on the dark band along the top of stages 2-7, raspberry on
+* the light top of stage 1 and of the clear and game-over screens.
 DrawHud LDX #TILEROW+2
         LDU #SCORE1
+        LDB #C_P1
+        LDA STATE
+        CMPA #ST_PLAY
+        BNE Dh0
+        TST STAGE
+        BEQ Dh0
         LDB #C_PINK
-        JSR PrintBcd
+Dh0     JSR PrintBcd
         LDX #TILEROW+13
         LDU #TABLE
         LDB #C_YELLOW
@@ -1590,7 +1645,7 @@ Dh1     LDX #EDGE1+4            ; column 1: player 1's dolls
         LDD #'1*256+'P           ; columns 0 and 35 name them
         STA EDGE0+2
         STB EDGE0+3
-        LDA #C_PINK
+        LDA #C_P1
         STA EDGE0+2+$400
         STA EDGE0+3+$400
         LDA PLAYERS
@@ -1626,9 +1681,10 @@ ClearInit
         LDA #15
         JSR ShowScreen
         JSR HideSprites
+        JSR DrawHud             ; its colours for the light screen
         LDU #ClearText
         JSR Texts
-        LDX #TILEROW+32*12+12
+        LDX #TILEROW+32*12+16
         LDA STAGE
         INCA
         LDB #C_RED
@@ -1664,6 +1720,7 @@ GameOver
         LDA #12
         JSR ShowScreen
         JSR HideSprites
+        JSR DrawHud             ; its colours for the light screen
         LDU #OverText
         JSR Texts
         LDA #3
@@ -1759,22 +1816,35 @@ Ni8     LDX TMPW
         STA NWAIT
         LDA #1
         STA SHARED+NAMETUNE
-        JSR ClearTiles
-        LDA #11
+        JSR ClearTiles          ; the whole screen within this frame: the
+        LDA #11                 ; backing, its texts, the name and the time
         JSR ShowScreen
+        LDX #TILEROW+32*5+2
+        LDD #16*256+28
+        JSR Plate
         LDU #NameText
         JSR Texts
         LDX #TILEROW+32*8+19
         LDA NPLAYER
         INCA
-        LDB #C_YELLOW
+        LDB #C_YELLOW+ONBLACK
         JSR PrintDigit
-        LDX #TILEROW+32*5+2     ; all of it on a plain backing
-        LDD #16*256+28
-        JSR Backing
         LDA #$30                ; 30 seconds for the name
-        JMP StartClock
+        JSR StartClock
+        JSR ShowName
+        LDX #TILEROW+32*19+17
+        LDA SECS
+        JMP PrintBcdByte
 NiDone  JMP AfterGame
+
+* The name as it stands.
+ShowName
+        LDX #TILEROW+32*11+14
+        LDU NSLOT
+        LEAU 3,U
+        LDB #C_WHITE+ONBLACK
+        LDA #3
+        JMP Chars
 
 NameFrame
         LDA NWAIT               ; the first half second: what comes on counts
@@ -1805,21 +1875,7 @@ Nf2     STA NLETTER
         LDB NPOS
         ABX
         STA 3,X                 ; the letter under the cursor
-        LDX #TILEROW+32*11+14   ; the name as it stands
-        LDU NSLOT
-        LEAU 3,U
-        LDB #C_WHITE+ONBLACK
-        LDA #3
-        STA TMP3
-Nf3     LDA ,U+
-        CMPA #$20
-        BNE Nf6
-        LDA #BLANK
-Nf6     STA ,X
-        STB $400,X
-        LEAX 1,X
-        DEC TMP3
-        BNE Nf3
+        JSR ShowName
         LDX #TILEROW+32*19+17   ; the time left
         JSR Countdown
         BEQ Nf5
@@ -2075,7 +2131,7 @@ TitleText
         FDB 0
 BestText
         FDB TILEROW+32*25+0
-        FCB C_PINK
+        FCB C_P1
         FCC "1P BEST"
         FCB 0
         FDB TILEROW+32*25+16
@@ -2140,7 +2196,7 @@ GreetText
         FCB 0
         FDB 0
 ClearText
-        FDB TILEROW+32*12+6
+        FDB TILEROW+32*12+10
         FCB C_RED
         FCC "STAGE   CLEAR"
         FCB 0
@@ -2153,23 +2209,23 @@ OverText
         FDB 0
 NameText
         FDB TILEROW+32*6+9
-        FCB C_YELLOW
+        FCB C_YELLOW+ONBLACK
         FCC "A NEW BEST TEN"
         FCB 0
         FDB TILEROW+32*8+12
-        FCB C_WHITE
+        FCB C_WHITE+ONBLACK
         FCC "PLAYER"
         FCB 0
         FDB TILEROW+32*14+7
-        FCB C_CYAN
+        FCB C_CYAN+ONBLACK
         FCC "STICK UP AND DOWN,"
         FCB 0
         FDB TILEROW+32*16+3
-        FCB C_CYAN
+        FCB C_CYAN+ONBLACK
         FCC "BUTTON FOR THE NEXT LETTER"
         FCB 0
         FDB TILEROW+32*19+12
-        FCB C_WHITE
+        FCB C_WHITE+ONBLACK
         FCC "TIME"
         FCB 0
         FDB 0

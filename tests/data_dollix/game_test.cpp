@@ -1,16 +1,21 @@
 // Our DOLLIX game data running headless on the board, driven through its
 // face: the boot with and without the host's score traps, the attract mode
-// against golden pictures, a two-player game, the idle game's end, a new
-// entry in the best ten (typed only by presses on its screen) and its time,
-// the switches and the stage select's time, the test screen and the layer's
-// handshake.
+// against golden pictures (the best ten and the title whole from their
+// first frames), a two-player game (player 1's texts legible on the sky),
+// the idle game's end, a new entry in the best ten (whole from its first
+// frame, typed only by presses on its screen) and its time, a cleared stage
+// and the next one's start, the last doll lost with the stage's last enemy,
+// the switches and the stage select's time (shown from its first frame),
+// the test screen and the layer's handshake.
 //
 // VELTO_UPDATE_GOLDEN=1 in the environment rewrites the golden pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +30,11 @@ namespace {
 const boards::BoardFace& Face = *boards::FindBoard("dollix");
 
 // Addresses in the game's RAM.
-constexpr uint16_t State = 0x0C01, Stage = 0x0C0C, Speed = 0x0C10, Bonus = 0x0C14, TestItem = 0x0C1C,
-                   Score1 = 0x0C30, Lives1 = 0x0C36, Player1 = 0x0D00, Player2 = 0x0D08, Shot1 = 0x0D10,
-                   Shot2 = 0x0D18, Table = 0x09B2, NameSlot = 0x0C41, NamePosition = 0x0C43;
+constexpr uint16_t State = 0x0C01, Stage = 0x0C0C, Kills = 0x0C0D, ToSpawn = 0x0C0E, Speed = 0x0C10,
+                   Bonus = 0x0C14, TestItem = 0x0C1C, Score1 = 0x0C30, Lives1 = 0x0C36, Greeting = 0x0C46,
+                   Player1 = 0x0D00, Player2 = 0x0D08, Shot1 = 0x0D10, Shot2 = 0x0D18, Gem = 0x0D20,
+                   Enemies = 0x0D28, ObjectsEnd = 0x0D68, Table = 0x09B2, NameSlot = 0x0C41,
+                   NamePosition = 0x0C43;
 enum {
     Title = 0,
     Demo = 1,
@@ -125,6 +132,48 @@ void StartGame(uint32_t players) {
     PressStart(players);
 }
 
+std::vector<uint8_t> Pens() {
+    boards::Picture picture = Face.picture(false);
+    std::vector<uint8_t> pens;
+    for (int y = 0; y < picture.height; y++)
+        pens.insert(pens.end(), picture.pixels + y * picture.pitch,
+                    picture.pixels + y * picture.pitch + picture.width);
+    return pens;
+}
+
+// The lowest contrast of any pen in a box of the picture against the box's
+// commonest pen (its background), as text legibility is counted: the
+// lighter relative luminance + 0.05 over the darker + 0.05.
+double LowestContrast(int left, int top, int width, int height) {
+    std::vector<boards::Colour> colours(size_t(Face.penCount));
+    Face.gamePalette(colours.data());
+    auto luminance = [&](uint8_t pen) {
+        const boards::Colour& c = colours[size_t(pen - Face.firstPen)];
+        double sum = 0;
+        for (auto [value, weight] : {std::pair{c.red, 0.2126}, {c.green, 0.7152}, {c.blue, 0.0722}}) {
+            double v = value / 255.0;
+            sum += weight * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    std::vector<uint8_t> pens = Pens();
+    int pitch = Face.picture(false).width;
+    std::map<uint8_t, int> counts;
+    for (int y = top; y < top + height; y++)
+        for (int x = left; x < left + width; x++)
+            ++counts[pens[size_t(y * pitch + x)]];
+    uint8_t background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    double lowest = 100;
+    for (auto [pen, count] : counts) {
+        if (pen == background) continue;
+        double a = luminance(pen), b = luminance(background);
+        lowest = std::min(lowest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    return lowest;
+}
+
 uint32_t Checksum() {
     uint32_t sum = 0;
     for (uint8_t b : dollix::Ram)
@@ -147,16 +196,37 @@ TEST(DollixGame, UnpatchedBootLeavesTheHostsDefaultScores) {
     }
 }
 
+std::vector<uint8_t> Tiles() {
+    return std::vector<uint8_t>(dollix::Ram, dollix::Ram + 0x800);
+}
+
 // Title, demo and best ten, three times round, with music; twice the same.
+// The best ten and the title's texts are whole from their first frames.
 TEST(DollixGame, AttractModeCyclesForeverTheSameWayWithSound) {
     uint32_t sums[2];
     for (uint32_t& sum : sums) {
         Start();
         std::vector<int> order;
+        std::vector<uint8_t> scores, title; // their first frames: the picture, the tiles
+        int scoresAt = -1, titleAt = -1;
         bool sound = false;
         for (int frame = 0; frame < 7000; ++frame) {
             RunFrames(1);
-            if (order.empty() || order.back() != Peek(State)) order.push_back(Peek(State));
+            if (order.empty() || order.back() != Peek(State)) {
+                order.push_back(Peek(State));
+                if (Peek(State) == Scores && scores.empty()) {
+                    scores = Pens();
+                    scoresAt = frame;
+                }
+                if (Peek(State) == Title && order.size() > 1 && title.empty()) {
+                    title = Tiles();
+                    titleAt = frame;
+                }
+            }
+            if (!scores.empty() && frame == scoresAt + 60) { EXPECT_TRUE(Pens() == scores); }
+            if (!title.empty() && frame == titleAt + 60) { // the parade moves, the texts stay
+                EXPECT_TRUE(Tiles() == title);
+            }
             for (int v = 0; v < 8; ++v)
                 sound = sound || (dollix::SoundEnable && (Peek(uint16_t(0x6803 + 8 * v)) & 15) != 0);
             if (&sum != sums) continue;
@@ -165,6 +235,9 @@ TEST(DollixGame, AttractModeCyclesForeverTheSameWayWithSound) {
                                  : frame == 1400 ? "scores"
                                                  : nullptr;
             if (golden) { EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, golden)); }
+            if (frame == 1400) {
+                EXPECT_GE(LowestContrast(16, 200, 112, 8), 3.0); // 1P BEST on the sky
+            }
         }
         std::vector<int> cycle = {Title, Demo, Scores, Title, Demo, Scores, Title, Demo};
         ASSERT_GE(order.size(), cycle.size());
@@ -197,6 +270,8 @@ TEST(DollixGame, TwoPlayersPlayAtOnceForTwoCredits) {
     RunFrames(120); // the dolls' shields are down, the first enemies in
     EXPECT_EQ(Peek(Player1 + 4), 0);
     EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "two-players"));
+    EXPECT_GE(LowestContrast(0, 16, 8, 16), 3.0); // 1P on the sky of stage 1
+    EXPECT_GE(LowestContrast(32, 0, 48, 8), 3.0); // and player 1's score
     // Left alone, both run out of dolls within a minute; their bests are kept.
     Face.setControls(0);
     ASSERT_TRUE(RunUntil(Over, 60 * 60));
@@ -208,10 +283,17 @@ TEST(DollixGame, TwoPlayersPlayAtOnceForTwoCredits) {
         EXPECT_GE(std::memcmp(table + 3 * player, dollix::Ram + Score1 + 3 * player, 3), 0) << player;
 }
 
+// A credit put in during play brings the start screen after the game,
+// whole (its credits too) from its first frame.
 TEST(DollixGame, AnIdleGameIsOverWithinAMinute) {
     Start();
     StartGame(1);
+    Coin();
     EXPECT_TRUE(RunUntil(Over, 60 * 60));
+    ASSERT_TRUE(RunUntil(Ready, 10 * 60));
+    std::vector<uint8_t> first = Pens();
+    RunFrames(30);
+    EXPECT_TRUE(Pens() == first);
 }
 
 // The player lines up with an enemy and throws until the score passes the
@@ -243,6 +325,7 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
         RunFrames(1);
     }
     ASSERT_EQ(Peek(State), Name);
+    std::vector<uint8_t> first = Pens(); // the entry's screen, whole from its first frame
     uint8_t score[3] = {Peek(Score1), Peek(Score1 + 1), Peek(Score1 + 2)};
     EXPECT_EQ(Peek(0x6863), 1); // the name-entry chime
     Face.setControls(0);
@@ -253,6 +336,7 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
     uint16_t slot = uint16_t(Peek(NameSlot) << 8 | Peek(NameSlot + 1));
     EXPECT_EQ(Peek(NamePosition), 0);
     EXPECT_EQ(std::string({char(Peek(slot + 3)), char(Peek(slot + 4)), char(Peek(slot + 5))}), "A  ");
+    EXPECT_TRUE(Pens() == first);
     // Half a minute for the name, the seconds left counted down on the screen.
     RunFrames(25 * 60 - 32);
     ASSERT_EQ(Peek(State), Name);
@@ -273,8 +357,11 @@ TEST(DollixGame, AShortPlayEntersTheBestTenAndIsSaved) {
     EXPECT_EQ(std::memcmp(dollix::Ram + 0x0A02, dollix::MainRom + 0x4F29, 16), 0); // the heading is only read
 }
 
-// Eight hits clear the first stage; its screen gives way to the second
-// stage's play.
+// Eight hits clear the first stage: STAGE 1 CLEAR over its plate, both in
+// the middle; the second stage opens with its greeting and no gem left over
+// from the first, player 1's score legible on its dark band. There the
+// stage's last enemy takes the last doll: its fall ends the game, and no
+// stage is won or opened without a doll.
 TEST(DollixGame, AClearedStageGoesOnToTheNextStagesPlay) {
     Start({3, 0, 0, 0});
     StartGame(1);
@@ -284,7 +371,34 @@ TEST(DollixGame, AClearedStageGoesOnToTheNextStagesPlay) {
     }
     Face.setControls(0);
     ASSERT_EQ(Peek(State), Clear);
-    EXPECT_TRUE(RunUntil(Play, 300));
+    dollix::Ram[Gem] = 1; // a gem not picked up
+    dollix::Ram[Gem + 1] = 120;
+    dollix::Ram[Gem + 2] = 60;
+    RunFrames(1);
+    EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "stage-clear"));
+    ASSERT_TRUE(RunUntil(Play, 300));
+    EXPECT_EQ(Peek(Stage), 1);
+    bool gem = false;
+    for (int frame = 0; Peek(Greeting) != 0 && frame < 200; ++frame) {
+        gem = gem || Peek(Gem) != 0;
+        RunFrames(1);
+    }
+    EXPECT_FALSE(gem);
+    EXPECT_GE(LowestContrast(32, 0, 48, 8), 3.0); // player 1's score on the dark band
+    dollix::Ram[Lives1] = 0;
+    dollix::Ram[Kills] = 1;
+    dollix::Ram[ToSpawn] = 0;
+    std::fill(dollix::Ram + Enemies, dollix::Ram + ObjectsEnd, 0);
+    dollix::Ram[Player1 + 4] = 0; // no shield
+    dollix::Ram[Enemies] = 1;
+    dollix::Ram[Enemies + 1] = Peek(Player1 + 1);
+    dollix::Ram[Enemies + 2] = Peek(Player1 + 2);
+    std::vector<int> states;
+    for (int frame = 0; Peek(State) != Over && frame < 600; ++frame) {
+        RunFrames(1);
+        if (states.empty() || states.back() != Peek(State)) states.push_back(Peek(State));
+    }
+    EXPECT_EQ(states, (std::vector<int>{Play, Over}));
 }
 
 TEST(DollixGame, SwitchesChangeLivesDifficultyBonusAndTheStart) {
@@ -304,10 +418,16 @@ TEST(DollixGame, SwitchesChangeLivesDifficultyBonusAndTheStart) {
     StartGame(1);
     EXPECT_EQ(Peek(Bonus), 200);
     Start({2, 0, 1, 1});
-    StartGame(1);
-    EXPECT_EQ(Peek(State), Select);
-    // The choice waits twenty seconds, the time left shown, then stage 1 starts.
-    RunFrames(19 * 60);
+    Boot();
+    Coin();
+    Face.pressStart(1, 1);
+    ASSERT_TRUE(RunUntil(Select, 4));
+    // The choice waits twenty seconds, the time left shown from the screen's
+    // first frame, then stage 1 starts.
+    std::vector<uint8_t> first = Pens();
+    RunFrames(30);
+    EXPECT_TRUE(Pens() == first);
+    RunFrames(19 * 60 - 30);
     EXPECT_EQ(Peek(State), Select);
     EXPECT_TRUE(golden::Matches(Face, GOLDEN_DIR, "stage-select"));
     EXPECT_TRUE(RunUntil(Play, 2 * 60));
