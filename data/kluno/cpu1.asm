@@ -632,15 +632,19 @@ DemoStart
         LDA #3
         STA DEMOREC+P_SHIPS
         JMP ShowLives
+; The demonstration ends after half a minute, or once its game is over and
+; GAME OVER has had its three seconds (the over phase is never cut short).
 DemoRun JSR AttractCommon
         JSR DemoPilot
         JSR GameFrame
-        LDD ModeTimer
-        CMPD #1800
-        BHS DemoDone
+        JSR OverEnded
+        BNE DemoDone
         LDA Phase
         CMPA #PH_OVER
-        BNE DemoStay
+        BEQ DemoStay
+        LDD ModeTimer
+        CMPD #1800
+        BLO DemoStay
 DemoDone
         CLR Demo
         LDA #M_SCORES
@@ -713,12 +717,8 @@ GameStart
         JSR NewGame
         RTS
 GameRun JSR GameFrame
-        LDA Phase
-        CMPA #PH_OVER
-        BNE GameStay
-        LDD PhaseTimer
-        CMPD #1
-        BNE GameStay
+        JSR OverEnded
+        BEQ GameStay
         ; the game is over: names for the best five, then the table or the title
         CLR TableChanged
         CLR NamePlayer
@@ -1275,13 +1275,21 @@ DeadStay
         RTS
 
 OverRun JSR MoveBlasts
-        JSR DrawObjects
-        LDD PhaseTimer
-        CMPD #180
-        BLO OverStay
-        LDD #1                  ; the mode sees 1 and ends the game
-        STD PhaseTimer
-OverStay
+        JMP DrawObjects
+
+OVER_FRAMES     EQU 180             ; three seconds of GAME OVER
+; A = 1 (Z clear) once the over phase has shown GAME OVER for OVER_FRAMES,
+; else 0 (Z set).
+OverEnded
+        CLRA
+        LDB Phase
+        CMPB #PH_OVER
+        BNE OverNot
+        LDX PhaseTimer
+        CMPX #OVER_FRAMES
+        BLO OverNot
+        INCA
+OverNot TSTA
         RTS
 
 ; Ships in reserve (row 34, left) and the round (row 34, right).

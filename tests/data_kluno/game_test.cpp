@@ -199,9 +199,11 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     klunoharness::Start(With(Dips(0, 0, 0, 1), false));
     AttractLog log;
     std::vector<uint8_t> ramAt2000;
+    int demoOver = 0; // frames of the demonstration that show GAME OVER
     for (int frame = 1; frame <= 10000; ++frame) {
         RunFrames(1);
         log.Frame();
+        demoOver += ReadRam(ModeByte) == DemoMode && Shows(17, "GAME OVER");
         ASSERT_GE(kluno::Cpus[kluno::Cpu1].PC, 0x8000) << frame;
         if (!kluno::Cpus[kluno::Cpu2].held) { ASSERT_GE(kluno::Cpus[kluno::Cpu2].PC, 0xE000) << frame; }
         // Past the check screen the header and the credit row stay on every
@@ -214,6 +216,7 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
         if (frame == 2000) ramAt2000.assign(kluno::MainRam, kluno::MainRam + sizeof kluno::MainRam);
     }
     EXPECT_EQ(log.modes, (std::set<int>{TitleMode, FleetMode, DemoMode, ScoresMode}));
+    EXPECT_GE(demoOver, 180); // its game ends as a player's does
     EXPECT_EQ(log.scrolls.size(), 256u);
     EXPECT_EQ(log.forms.size(), 16u);
     EXPECT_TRUE(log.rowBit8);
@@ -232,16 +235,19 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     EXPECT_TRUE(std::equal(ramAt2000.begin(), ramAt2000.end(), kluno::MainRam));
 }
 
+// GAME OVER stays three seconds before the game makes way for the title.
 TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
     for (uint32_t ships : {0u, 1u}) {
         StartGame(With(Dips(ships, 0, 0, 1)), 1);
         EXPECT_EQ(ReadRam(Ships1), ships ? 5 : 3);
-        int frames = 0;
-        while (frames < 3600 && ReadRam(ModeByte) == GameMode) {
+        int frames = 0, over = 0;
+        while (frames < 4000 && ReadRam(ModeByte) == GameMode) {
             RunFrames(1);
             ++frames;
+            over += ReadRam(ModeByte) == GameMode && Shows(17, "GAME OVER");
         }
-        EXPECT_LT(frames, 3500) << "ships choice " << ships; // 3,500 frames of 17 ms
+        EXPECT_LT(frames - over, 3500) << "ships choice " << ships; // 3,500 frames of 17 ms
+        EXPECT_GE(over, 180) << "ships choice " << ships;
         EXPECT_EQ(ReadRam(ModeByte), TitleMode);
         EXPECT_EQ(klunoharness::Traps.saves, 0);
     }
