@@ -493,9 +493,20 @@ FlyingKlunoid
 
 ; The fleet: the five kinds in all sixteen forms, a klunoid passing under a
 ; band of clouds in front of the sprites, one caught in a blast, and two at
-; the edges of the picture.
+; the edges of the picture. The page shows only whole: the title stays until
+; the mode's first frame, which clears the playfield from its start (a frame
+; is enough for that, not for the page too); the second draws the whole page,
+; its texts, clouds and sprites.
 FleetStart
-        JSR ScreenReset
+        RTS
+FleetRun
+        JSR AttractCommon
+        LDD ModeTimer
+        CMPD #2
+        BHI FleetMove
+        BEQ FleetDraw
+        JMP ScreenClear
+FleetDraw
         LDY #FleetText
         JSR PrintList
         ; the cloud band, in front of sprites, row 30
@@ -523,7 +534,7 @@ CloudNx LDA TxtCol
         LDB #SL_SHOW
 FleetLp LDA ,U
         CMPA #$FF
-        BEQ FleetEnd
+        BEQ FleetMove
         STA SprCode
         LDA 1,U
         STA SprSet
@@ -537,10 +548,7 @@ FleetLp LDA ,U
         INCB
         LEAU 6,U
         BRA FleetLp
-FleetEnd
-        RTS
-FleetRun
-        JSR AttractCommon
+FleetMove
         JSR HudCommon
         ; the klunoid under the clouds, moving right
         LDA #3
@@ -853,12 +861,11 @@ CoinMark
 ; starfield, the score lines. The score rows and the credit row stay on the
 ; picture throughout, since the playfield takes longer than a frame to fill:
 ; of the fixed rows only the cells the header does not draw are blanked (the
-; second player's score too after a game of one).
+; second player's score too after a game of one). ScreenClear is its first
+; half (sprites, scroll, playfield), ScreenHud its second (the fixed rows).
 ScreenReset
-        JSR HideAll
-        CLRA
-        JSR SetScroll
-        JSR ClearField
+        JSR ScreenClear
+ScreenHud
         LDY #HudBlanks
         JSR PrintList
         LDA HudPlayers
@@ -867,6 +874,11 @@ ScreenReset
         LDY #HudNoScore2
         JSR Print
 ScrHud  JMP HudCommon
+ScreenClear
+        JSR HideAll
+        CLRA
+        JSR SetScroll
+        JMP ClearField
 
         INCLUDE "screen.inc"
 

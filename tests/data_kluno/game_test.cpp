@@ -23,7 +23,7 @@ using klunoharness::ReadRam;
 using klunoharness::RunFrames;
 
 // Where the program keeps what the tests look at.
-constexpr uint16_t ModeByte = 0x1001, PhaseByte = 0x1013, CurPlayer = 0x1010;
+constexpr uint16_t ModeByte = 0x1001, ModeTimerLow = 0x1003, PhaseByte = 0x1013, CurPlayer = 0x1010;
 constexpr uint16_t Ships1 = 0x1080, Score1 = 0x1082, Enemies = 0x1100, Bombs = 0x1150;
 constexpr uint16_t PlayerX = 0x1016, PlayerV = 0x1017, NameBuf = 0x1068;
 enum {
@@ -177,13 +177,59 @@ struct AttractLog {
     }
 };
 
+// Whether the picture of the frame just run is whole: CPU 1 had done the
+// frame's work and waited for the next in its SYNC, which the frame's
+// interrupt leaves it just past.
+bool FrameDone() {
+    uint16_t pc = kluno::Cpus[kluno::Cpu1].PC;
+    return pc > 0x8000 && kluno::Cpu1Rom[pc - 0x8001] == 0x13;
+}
+
+// How many of the lines show on the playfield.
+int LinesShown(std::initializer_list<const char*> lines) {
+    int shown = 0;
+    for (const char* line : lines) {
+        bool found = false;
+        for (int y = 2; y < 34 && !found; ++y)
+            found = Shows(y, line);
+        shown += found;
+    }
+    return shown;
+}
+
+int SpritesShown() {
+    int shown = 0;
+    for (int i = 0; i < 64; ++i) {
+        int row = (ReadRam(uint16_t(0x2781 + 2 * i)) & 1) << 8 | ReadRam(uint16_t(0x1F81 + 2 * i));
+        shown += row - 24 >= 1 && row - 24 <= 303;
+    }
+    return shown;
+}
+
+// The change from the title to the fleet shows only whole pictures: the
+// title with all its lines, then at most an empty playfield, then the fleet
+// with all its lines and sprites; each picture taken after the frame's
+// drawing is done.
 TEST(KlunoGame, AttractAndTestScreenMatchTheGoldenPictures) {
     klunoharness::Start({});
     ToTitle();
     RunFrames(60);
     EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "title"));
-    ASSERT_TRUE(RunUntilMode(FleetMode, 600));
-    RunFrames(60);
+    for (int i = 0; i < 700 && !(ReadRam(ModeByte) == FleetMode && ReadRam(ModeTimerLow) == 60); ++i) {
+        RunFrames(1);
+        const int title = LinesShown({"DEFEND THE OUTER STARS", "SHIPS 3", "NORMAL", "BONUS 10000",
+                                      "DEMO SOUND ON", "1 COIN 1 PLAY", "VELTO"}),
+                  fleet =
+                      LinesShown({"THE KLUNO FLEET", "DARTER", "PROBE", "CRUISER", "MOTHERSHIP", "KLUNOID"}),
+                  sprites = SpritesShown();
+        const bool whole = (title == 7 && fleet == 0 && sprites <= 1) ||
+                           (title == 0 && fleet == 0 && sprites == 0) ||
+                           (title == 0 && fleet == 6 && sprites == 22);
+        ASSERT_TRUE(whole && FrameDone())
+            << "mode " << int(ReadRam(ModeByte)) << ", frame " << int(ReadRam(ModeTimerLow)) << ": " << title
+            << " lines of the title, " << fleet << " of the fleet, " << sprites << " sprites";
+    }
+    ASSERT_EQ(ReadRam(ModeByte), FleetMode);
     EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "fleet")); // all sixteen sprite forms
     ASSERT_TRUE(RunUntilMode(ScoresMode, 2500));
     RunFrames(30);
