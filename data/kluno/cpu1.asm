@@ -862,10 +862,9 @@ CoinMark
 ; picture throughout, since the playfield takes longer than a frame to fill:
 ; of the fixed rows only the cells the header does not draw are blanked (the
 ; second player's score too after a game of one). ScreenClear is its first
-; half (sprites, scroll, playfield), ScreenHud its second (the fixed rows).
+; half: sprites, scroll and playfield.
 ScreenReset
         JSR ScreenClear
-ScreenHud
         LDY #HudBlanks
         JSR PrintList
         LDA HudPlayers
