@@ -534,7 +534,7 @@ CloudNx LDA TxtCol
         LDB #SL_SHOW
 FleetLp LDA ,U
         CMPA #$FF
-        BEQ FleetMove
+        BEQ FleetLive
         STA SprCode
         LDA 1,U
         STA SprSet
@@ -549,7 +549,8 @@ FleetLp LDA ,U
         LEAU 6,U
         BRA FleetLp
 FleetMove
-        JSR HudCommon
+        JSR HudCommon           ; (the page's own frame leaves it as it is)
+FleetLive
         ; the klunoid under the clouds, moving right
         LDA #3
         JSR FlyingKlunoid
