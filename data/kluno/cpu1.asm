@@ -493,9 +493,20 @@ FlyingKlunoid
 
 ; The fleet: the five kinds in all sixteen forms, a klunoid passing under a
 ; band of clouds in front of the sprites, one caught in a blast, and two at
-; the edges of the picture.
+; the edges of the picture. The page shows only whole: the title stays until
+; the mode's first frame, which clears the playfield from its start (a frame
+; is enough for that, not for the page too); the second draws the whole page,
+; its texts, clouds and sprites.
 FleetStart
-        JSR ScreenReset
+        RTS
+FleetRun
+        JSR AttractCommon
+        LDD ModeTimer
+        CMPD #2
+        BHI FleetMove
+        BEQ FleetDraw
+        JMP ScreenClear
+FleetDraw
         LDY #FleetText
         JSR PrintList
         ; the cloud band, in front of sprites, row 30
@@ -523,7 +534,7 @@ CloudNx LDA TxtCol
         LDB #SL_SHOW
 FleetLp LDA ,U
         CMPA #$FF
-        BEQ FleetEnd
+        BEQ FleetLive
         STA SprCode
         LDA 1,U
         STA SprSet
@@ -537,11 +548,9 @@ FleetLp LDA ,U
         INCB
         LEAU 6,U
         BRA FleetLp
-FleetEnd
-        RTS
-FleetRun
-        JSR AttractCommon
-        JSR HudCommon
+FleetMove
+        JSR HudCommon           ; (the page's own frame leaves it as it is)
+FleetLive
         ; the klunoid under the clouds, moving right
         LDA #3
         JSR FlyingKlunoid
@@ -632,15 +641,19 @@ DemoStart
         LDA #3
         STA DEMOREC+P_SHIPS
         JMP ShowLives
+; The demonstration ends after half a minute, or once its game is over and
+; GAME OVER has had its three seconds (the over phase is never cut short).
 DemoRun JSR AttractCommon
         JSR DemoPilot
         JSR GameFrame
-        LDD ModeTimer
-        CMPD #1800
-        BHS DemoDone
+        JSR OverEnded
+        BNE DemoDone
         LDA Phase
         CMPA #PH_OVER
-        BNE DemoStay
+        BEQ DemoStay
+        LDD ModeTimer
+        CMPD #1800
+        BLO DemoStay
 DemoDone
         CLR Demo
         LDA #M_SCORES
@@ -713,12 +726,8 @@ GameStart
         JSR NewGame
         RTS
 GameRun JSR GameFrame
-        LDA Phase
-        CMPA #PH_OVER
-        BNE GameStay
-        LDD PhaseTimer
-        CMPD #1
-        BNE GameStay
+        JSR OverEnded
+        BEQ GameStay
         ; the game is over: names for the best five, then the table or the title
         CLR TableChanged
         CLR NamePlayer
@@ -853,12 +862,10 @@ CoinMark
 ; starfield, the score lines. The score rows and the credit row stay on the
 ; picture throughout, since the playfield takes longer than a frame to fill:
 ; of the fixed rows only the cells the header does not draw are blanked (the
-; second player's score too after a game of one).
+; second player's score too after a game of one). ScreenClear is its first
+; half: sprites, scroll and playfield.
 ScreenReset
-        JSR HideAll
-        CLRA
-        JSR SetScroll
-        JSR ClearField
+        JSR ScreenClear
         LDY #HudBlanks
         JSR PrintList
         LDA HudPlayers
@@ -867,6 +874,11 @@ ScreenReset
         LDY #HudNoScore2
         JSR Print
 ScrHud  JMP HudCommon
+ScreenClear
+        JSR HideAll
+        CLRA
+        JSR SetScroll
+        JMP ClearField
 
         INCLUDE "screen.inc"
 
@@ -1275,13 +1287,21 @@ DeadStay
         RTS
 
 OverRun JSR MoveBlasts
-        JSR DrawObjects
-        LDD PhaseTimer
-        CMPD #180
-        BLO OverStay
-        LDD #1                  ; the mode sees 1 and ends the game
-        STD PhaseTimer
-OverStay
+        JMP DrawObjects
+
+OVER_FRAMES     EQU 180             ; three seconds of GAME OVER
+; A = 1 (Z clear) once the over phase has shown GAME OVER for OVER_FRAMES,
+; else 0 (Z set).
+OverEnded
+        CLRA
+        LDB Phase
+        CMPB #PH_OVER
+        BNE OverNot
+        LDX PhaseTimer
+        CMPX #OVER_FRAMES
+        BLO OverNot
+        INCA
+OverNot TSTA
         RTS
 
 ; Ships in reserve (row 34, left) and the round (row 34, right).

@@ -23,7 +23,7 @@ using klunoharness::ReadRam;
 using klunoharness::RunFrames;
 
 // Where the program keeps what the tests look at.
-constexpr uint16_t ModeByte = 0x1001, PhaseByte = 0x1013, CurPlayer = 0x1010;
+constexpr uint16_t ModeByte = 0x1001, ModeTimerLow = 0x1003, PhaseByte = 0x1013, CurPlayer = 0x1010;
 constexpr uint16_t Ships1 = 0x1080, Score1 = 0x1082, Enemies = 0x1100, Bombs = 0x1150;
 constexpr uint16_t PlayerX = 0x1016, PlayerV = 0x1017, NameBuf = 0x1068;
 enum {
@@ -177,13 +177,59 @@ struct AttractLog {
     }
 };
 
+// Whether the picture of the frame just run is whole: CPU 1 had done the
+// frame's work and waited for the next in its SYNC, which the frame's
+// interrupt leaves it just past.
+bool FrameDone() {
+    uint16_t pc = kluno::Cpus[kluno::Cpu1].PC;
+    return pc > 0x8000 && kluno::Cpu1Rom[pc - 0x8001] == 0x13;
+}
+
+// How many of the lines show on the playfield.
+int LinesShown(std::initializer_list<const char*> lines) {
+    int shown = 0;
+    for (const char* line : lines) {
+        bool found = false;
+        for (int y = 2; y < 34 && !found; ++y)
+            found = Shows(y, line);
+        shown += found;
+    }
+    return shown;
+}
+
+int SpritesShown() {
+    int shown = 0;
+    for (int i = 0; i < 64; ++i) {
+        int row = (ReadRam(uint16_t(0x2781 + 2 * i)) & 1) << 8 | ReadRam(uint16_t(0x1F81 + 2 * i));
+        shown += row - 24 >= 1 && row - 24 <= 303;
+    }
+    return shown;
+}
+
+// The change from the title to the fleet shows only whole pictures: the
+// title with all its lines, then at most an empty playfield, then the fleet
+// with all its lines and sprites; each picture taken after the frame's
+// drawing is done.
 TEST(KlunoGame, AttractAndTestScreenMatchTheGoldenPictures) {
     klunoharness::Start({});
     ToTitle();
     RunFrames(60);
     EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "title"));
-    ASSERT_TRUE(RunUntilMode(FleetMode, 600));
-    RunFrames(60);
+    for (int i = 0; i < 700 && !(ReadRam(ModeByte) == FleetMode && ReadRam(ModeTimerLow) == 60); ++i) {
+        RunFrames(1);
+        const int title = LinesShown({"DEFEND THE OUTER STARS", "SHIPS 3", "NORMAL", "BONUS 10000",
+                                      "DEMO SOUND ON", "1 COIN 1 PLAY", "VELTO"}),
+                  fleet =
+                      LinesShown({"THE KLUNO FLEET", "DARTER", "PROBE", "CRUISER", "MOTHERSHIP", "KLUNOID"}),
+                  sprites = SpritesShown();
+        const bool whole = (title == 7 && fleet == 0 && sprites <= 1) ||
+                           (title == 0 && fleet == 0 && sprites == 0) ||
+                           (title == 0 && fleet == 6 && sprites == 22);
+        ASSERT_TRUE(whole && FrameDone())
+            << "mode " << int(ReadRam(ModeByte)) << ", frame " << int(ReadRam(ModeTimerLow)) << ": " << title
+            << " lines of the title, " << fleet << " of the fleet, " << sprites << " sprites";
+    }
+    ASSERT_EQ(ReadRam(ModeByte), FleetMode);
     EXPECT_TRUE(golden::Matches(kluno::Face, GOLDEN_DIR, "fleet")); // all sixteen sprite forms
     ASSERT_TRUE(RunUntilMode(ScoresMode, 2500));
     RunFrames(30);
@@ -199,9 +245,11 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     klunoharness::Start(With(Dips(0, 0, 0, 1), false));
     AttractLog log;
     std::vector<uint8_t> ramAt2000;
+    int demoOver = 0; // frames of the demonstration that show GAME OVER
     for (int frame = 1; frame <= 10000; ++frame) {
         RunFrames(1);
         log.Frame();
+        demoOver += ReadRam(ModeByte) == DemoMode && Shows(17, "GAME OVER");
         ASSERT_GE(kluno::Cpus[kluno::Cpu1].PC, 0x8000) << frame;
         if (!kluno::Cpus[kluno::Cpu2].held) { ASSERT_GE(kluno::Cpus[kluno::Cpu2].PC, 0xE000) << frame; }
         // Past the check screen the header and the credit row stay on every
@@ -214,6 +262,7 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
         if (frame == 2000) ramAt2000.assign(kluno::MainRam, kluno::MainRam + sizeof kluno::MainRam);
     }
     EXPECT_EQ(log.modes, (std::set<int>{TitleMode, FleetMode, DemoMode, ScoresMode}));
+    EXPECT_GE(demoOver, 180); // its game ends as a player's does
     EXPECT_EQ(log.scrolls.size(), 256u);
     EXPECT_EQ(log.forms.size(), 16u);
     EXPECT_TRUE(log.rowBit8);
@@ -232,16 +281,19 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     EXPECT_TRUE(std::equal(ramAt2000.begin(), ramAt2000.end(), kluno::MainRam));
 }
 
+// GAME OVER stays three seconds before the game makes way for the title.
 TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
     for (uint32_t ships : {0u, 1u}) {
         StartGame(With(Dips(ships, 0, 0, 1)), 1);
         EXPECT_EQ(ReadRam(Ships1), ships ? 5 : 3);
-        int frames = 0;
-        while (frames < 3600 && ReadRam(ModeByte) == GameMode) {
+        int frames = 0, over = 0;
+        while (frames < 4000 && ReadRam(ModeByte) == GameMode) {
             RunFrames(1);
             ++frames;
+            over += ReadRam(ModeByte) == GameMode && Shows(17, "GAME OVER");
         }
-        EXPECT_LT(frames, 3500) << "ships choice " << ships; // 3,500 frames of 17 ms
+        EXPECT_LT(frames - over, 3500) << "ships choice " << ships; // 3,500 frames of 17 ms
+        EXPECT_GE(over, 180) << "ships choice " << ships;
         EXPECT_EQ(ReadRam(ModeByte), TitleMode);
         EXPECT_EQ(klunoharness::Traps.saves, 0);
     }

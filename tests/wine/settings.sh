@@ -298,7 +298,8 @@ full-screen)
     ;;
 texts-fit)
     # Every label, button and box text of the game-settings dialog and of
-    # both control pages fits its control in the dialog's own font.
+    # both control pages fits its control in the dialog's own font, and
+    # every entry of a drop-down list both its box and the list it drops.
     start_game
     wait_present Score
     fits() {

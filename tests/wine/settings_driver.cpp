@@ -29,9 +29,10 @@
 //   settings_driver enabled WIN ID            prints 1 or 0
 //   settings_driver page WIN INDEX            shows a page of a property sheet
 //   settings_driver fits WIN TEMPLATE         prints every text of the window's visible
-//                                             labels, buttons and boxes that does not fit
-//                                             its control, measured in the font of the
-//                                             game's dialog template TEMPLATE
+//                                             labels, buttons, boxes and drop-down lists
+//                                             that does not fit its control, measured in
+//                                             the font of the game's dialog template
+//                                             TEMPLATE
 // WIN is a caption, optionally followed by "@ID": the window must hold a
 // control of that id (a message box's text is id 65535). With VELTO_DESKTOP
 // set, the driver works in that desktop (the game in a virtual desktop).
@@ -163,16 +164,58 @@ struct Fit {
     int measured;
 };
 
+// Measures every entry of a drop-down list against the box that shows the
+// chosen one (inside its sunken edge, beside the arrow button, which is a
+// scroll bar wide) and against the list that drops from it (inside its
+// border, beside a scroll bar when the height the box gives its list holds
+// fewer than all entries), keeping two pixels each side for the selection's
+// highlight. (GetComboBoxInfo answers only in the game's own process.)
+void MeasureEntries(Fit& fit, HWND control) {
+    RECT closed, dropped;
+    GetWindowRect(control, &closed);
+    SendMessageW(control, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped));
+    const LONG scrollBar = GetSystemMetrics(SM_CXVSCROLL), margins = 2 * 2;
+    const LONG box = closed.right - closed.left - 2 * GetSystemMetrics(SM_CXEDGE) - scrollBar - margins;
+    LONG list =
+        LONG(SendMessageW(control, CB_GETDROPPEDWIDTH, 0, 0)) - 2 * GetSystemMetrics(SM_CXBORDER) - margins;
+    const LONG itemHeight = LONG(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
+    const LONG listHeight =
+        (dropped.bottom - dropped.top) - (closed.bottom - closed.top) - 2 * GetSystemMetrics(SM_CYBORDER);
+    const int count = int(SendMessageW(control, CB_GETCOUNT, 0, 0));
+    if (itemHeight <= 0 || count * itemHeight > listHeight) list -= scrollBar;
+    for (int i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, WPARAM(i), 0);
+        if (length == CB_ERR) continue;
+        std::wstring text(size_t(length) + 1, L'\0');
+        SendMessageW(control, CB_GETLBTEXT, WPARAM(i), LPARAM(text.data()));
+        text.resize(size_t(length));
+        RECT need = {0, 0, 0, 0};
+        DrawTextW(fit.dc, text.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        fit.measured++;
+        if (need.right > box)
+            std::printf("%d \"%s\": %ld wide in a box of %ld\n", GetDlgCtrlID(control), Utf8(text).c_str(),
+                        need.right, box);
+        if (need.right > list)
+            std::printf("%d \"%s\": %ld wide in a list of %ld\n", GetDlgCtrlID(control), Utf8(text).c_str(),
+                        need.right, list);
+    }
+}
+
 // Measures one control's text against its client rectangle: labels wrap
 // within their width, buttons and boxes hold one line beside their frame or
-// check mark.
+// check mark; a drop-down list's entries as MeasureEntries says.
 BOOL CALLBACK MeasureText(HWND control, LPARAM data) {
     Fit& fit = *reinterpret_cast<Fit*>(data);
     std::wstring text = WindowText(control);
     wchar_t kind[32] = {};
     GetClassNameW(control, kind, 32);
-    if (text.empty() || !IsWindowVisible(control)) return TRUE;
+    if (!IsWindowVisible(control)) return TRUE;
     LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (!_wcsicmp(kind, L"ComboBox") && (style & 3) == CBS_DROPDOWNLIST) {
+        MeasureEntries(fit, control);
+        return TRUE;
+    }
+    if (text.empty()) return TRUE;
     RECT client, need = {0, 0, 0, 0};
     GetClientRect(control, &client);
     LONG room = client.right, height = client.bottom;
