@@ -210,7 +210,7 @@ low-screen)
     wine_start_display "$t" 640x300x24
     (cd "$t" && export WINEDEBUG="$WINEDEBUG,+msg" && exec "$WINE" saver_probe.exe run.txt run "$program.SCR" /s) >>"$t/wine.log" 2>&1 &
     wait_until 30 ended || fail "the saver did not close on a screen of 300 rows"
-    has_line run.txt "exit 0" && closed_on "WM_TIMER 1 *" ||
+    closed_on "WM_TIMER 1 *" && has_line run.txt "exit 0" ||
         fail "the saver did not close itself at its first tick: $(tr '\n' ' ' <"$t/run.txt"), the close after: $closed"
     ;;
 sound)
