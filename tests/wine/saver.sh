@@ -122,7 +122,8 @@ desktop_back() { has_line run.txt "1024 768"; }
 # WM_MOUSEMOVE...), and CLOSE where it posted itself WM_CLOSE.
 events() {
     thread=$(tr -d '\r' <"$t/run.txt" | sed -n 's/^thread //p')
-    [ -n "$thread" ] && grep -a "^$thread:trace:msg:" "$t/wine.log" | sed -n 's/.*peek_message got .*(\(WM_[A-Z]*\)).*/\1/p; s/.*PostMessage .*(WM_CLOSE).*/CLOSE/p'
+    [ -n "$thread" ] && grep -a "^$thread:trace:msg:" "$t/wine.log" |
+        sed -n 's/.*peek_message got .*(\(WM_[A-Z]*\)).*/\1/p; s/.*PostMessage .*(WM_CLOSE).*/CLOSE/p'
 }
 # closed_on PATTERN: the saver closed itself, and $closed, "MESSAGE TICKS
 # MOVES" (the message it took just before, its ticks up to then and the mouse
@@ -208,7 +209,8 @@ preview)
     ;;
 low-screen)
     wine_start_display "$t" 640x300x24
-    (cd "$t" && export WINEDEBUG="$WINEDEBUG,+msg" && exec "$WINE" saver_probe.exe run.txt run "$program.SCR" /s) >>"$t/wine.log" 2>&1 &
+    (cd "$t" && export WINEDEBUG="$WINEDEBUG,+msg" && exec "$WINE" saver_probe.exe run.txt run "$program.SCR" /s) \
+        >>"$t/wine.log" 2>&1 &
     wait_until 30 ended || fail "the saver did not close on a screen of 300 rows"
     closed_on "WM_TIMER 1 *" && has_line run.txt "exit 0" ||
         fail "the saver did not close itself at its first tick: $(tr '\n' ' ' <"$t/run.txt"), the close after: $closed"
