@@ -120,16 +120,16 @@ desktop_back() { has_line run.txt "1024 768"; }
 # The saver's window thread (named by the probe) in Wine's message trace: a
 # line per message its window took (WM_TIMER, the start-up timer's tick;
 # WM_MOUSEMOVE...), and CLOSE where it posted itself WM_CLOSE.
-events() {
-    thread=$(tr -d '\r' <"$t/run.txt" | sed -n 's/^thread //p')
-    [ -n "$thread" ] && grep -a "^$thread:trace:msg:" "$t/wine.log" |
+saver_events() {
+    saver_thread=$(tr -d '\r' <"$t/run.txt" | sed -n 's/^thread //p')
+    [ -n "$saver_thread" ] && grep -a "^$saver_thread:trace:msg:" "$t/wine.log" |
         sed -n 's/.*peek_message got .*(\(WM_[A-Z]*\)).*/\1/p; s/.*PostMessage .*(WM_CLOSE).*/CLOSE/p'
 }
 # closed_on PATTERN: the saver closed itself, and $closed, "MESSAGE TICKS
 # MOVES" (the message it took just before, its ticks up to then and the mouse
 # moves since the last), matches PATTERN.
 closed_on() {
-    closed=$(events | awk '$0 == "CLOSE" { print last, ticks + 0, moves + 0; exit } { last = $0 }
+    closed=$(saver_events | awk '$0 == "CLOSE" { print last, ticks + 0, moves + 0; exit } { last = $0 }
         $0 == "WM_TIMER" { ticks++; moves = 0 } $0 == "WM_MOUSEMOVE" { moves++ }')
     case $closed in $1) ;; *) return 1 ;; esac
 }
@@ -167,14 +167,14 @@ run-mouse)
     start_saver
     # The moves the window and the mode change make under the pointer count
     # until the saver's tick after its start-up tick.
-    ticked() { [ "$(events | grep -c '^WM_TIMER$')" -ge "$1" ]; }
-    wait_until 10 ticked 2 || fail "the saver had no tick after its start-up: $(events | tr '\n' ' ')"
-    before=$(events | wc -l)
+    ticked() { [ "$(saver_events | grep -c '^WM_TIMER$')" -ge "$1" ]; }
+    wait_until 10 ticked 2 || fail "the saver had no tick after its start-up: $(saver_events | tr '\n' ' ')"
+    before=$(saver_events | wc -l)
     xdo mousemove 110 100
     xdo mousemove 120 100
     # The saver's tick or its close after it took them.
     after_moves() {
-        events | awk -v n="$before" 'NR > n && $0 == "WM_MOUSEMOVE" { moved = 1 }
+        saver_events | awk -v n="$before" 'NR > n && $0 == "WM_MOUSEMOVE" { moved = 1 }
             moved && ($0 == "WM_TIMER" || $0 == "CLOSE") { print; exit }' | grep .
     }
     wait_until 10 after_moves || fail "the saver took no mouse move"
