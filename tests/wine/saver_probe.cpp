@@ -1,16 +1,22 @@
 // The screen-saver tests' helper inside Wine (not shipped), a GUI program
 // that writes what it finds to OUTPUT (a file):
 //   saver_probe OUTPUT run COMMAND    the 8-bit modes DirectDraw lists, "mode W H"
-//                                     a line, then "listed"; runs COMMAND and waits
-//                                     until it ends; then "ended" and the screen's
-//                                     size "W H"
-//   saver_probe OUTPUT host COMMAND   a window titled "saver preview host" whose
+//                                     a line, then "listed"; runs COMMAND, "thread
+//                                     ID" (its first, in hex as Wine's traces
+//                                     name it), and waits until it ends; then
+//                                     "exit CODE", "ended" and the screen's size "W H"
+//   saver_probe OUTPUT host SAVER     a window titled "saver preview host" whose
 //                                     client area (152 x 112, white) takes a
-//                                     preview: COMMAND /p HWND; "child W H" once
+//                                     preview: SAVER /p HWND; "child W H" once
 //                                     a saver window is its child, of that size;
 //                                     3 s later the window closes itself, and
 //                                     "preview ended" follows once the preview
-//                                     has gone (10 s at most)
+//                                     has gone (10 s at most). Then the icon 100
+//                                     of SAVER drawn here on black, "icon rrggbb"
+//                                     a pixel, row by row; SAVER /p of the
+//                                     desktop window (shown on the screen, unlike
+//                                     a child of another program's window) and
+//                                     "screen preview"
 // It keeps the Wine virtual desktop open while the saver runs in it.
 #include <windows.h>
 
@@ -40,7 +46,7 @@ void ListModes() {
     std::fflush(Output);
 }
 
-HANDLE Start(std::string command) {
+HANDLE Start(std::string command, DWORD* thread = nullptr) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -48,17 +54,23 @@ HANDLE Start(std::string command) {
                         &process))
         return nullptr;
     CloseHandle(process.hThread);
+    if (thread) *thread = process.dwThreadId;
     return process.hProcess;
 }
 
 // The modes first, in the same run: each start of Wine costs time.
 int Run(const std::string& command) {
     ListModes();
-    HANDLE process = Start(command);
+    DWORD thread = 0, code = 0;
+    HANDLE process = Start(command, &thread);
     if (!process) return 1;
+    std::fprintf(Output, "thread %04lx\n", thread);
+    std::fflush(Output);
     WaitForSingleObject(process, INFINITE);
+    GetExitCodeProcess(process, &code);
     CloseHandle(process);
-    std::fprintf(Output, "ended\n%d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    std::fprintf(Output, "exit %lu\nended\n%d %d\n", code, GetSystemMetrics(SM_CXSCREEN),
+                 GetSystemMetrics(SM_CYSCREEN));
     return 0;
 }
 
@@ -83,6 +95,20 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void WriteIcon(const std::string& saver) {
+    HMODULE module = LoadLibraryExA(saver.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HICON icon = LoadIconA(module, MAKEINTRESOURCEA(100));
+    BITMAPINFO format = {{sizeof format.bmiHeader, 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    DWORD* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc,
+                 CreateDIBSection(dc, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0));
+    if (!module || !icon || !bits || !DrawIcon(dc, 0, 0, icon)) return;
+    GdiFlush();
+    for (int i = 0; i < 32 * 32; i++)
+        std::fprintf(Output, "icon %06lx\n", bits[i] & 0xFFFFFF);
 }
 
 int Host(HINSTANCE instance, const std::string& command) {
@@ -111,6 +137,12 @@ int Host(HINSTANCE instance, const std::string& command) {
     bool ended = WaitForSingleObject(preview, 10000) == WAIT_OBJECT_0;
     CloseHandle(preview);
     std::fprintf(Output, ended ? "preview ended\n" : "preview still running\n");
+    WriteIcon(command);
+    preview = Start(command + " /p " + std::to_string(reinterpret_cast<uintptr_t>(GetDesktopWindow())));
+    if (!preview) return 1;
+    std::fprintf(Output, "screen preview\n");
+    std::fflush(Output);
+    WaitForSingleObject(preview, INFINITE);
     return 0;
 }
 
