@@ -228,16 +228,19 @@ TEST(ZarkoltGame, AttractRunsForeverTheSameWayAndMakesSound) {
     RunFrames(6000);
     EXPECT_EQ(Picture(), first);
     // The pages go on whatever CPU 2 does: stopped on the title, the fleet
-    // page still gives way to the demo after its 420 frames (unwatched: the
-    // backgrounds never come).
+    // page still shows after a second and gives way to the demo after its
+    // 420 frames (unwatched: the backgrounds never come).
     StartBoard({});
     RunFrames(100);
     zarkolt::Cpus[zarkolt::Cpu2].running = 0;
-    int fleet = 0, frames = 0;
-    for (; frames < 1000 && ReadRam(StateByte) != Demo; ++frames) {
+    int fleet = 0;
+    std::string heading;
+    for (int i = 0; i < 1000 && ReadRam(StateByte) != Demo; ++i) {
         harness::RunFrames(1);
         fleet += ReadRam(StateByte) == Fleet;
+        if (fleet == 70) heading = TextLine(4);
     }
+    EXPECT_EQ(heading.substr(6, 15), "THE ENEMY FLEET");
     EXPECT_EQ(ReadRam(StateByte), Demo);
     EXPECT_LE(fleet, 425); // the 420 frames and the change of screen
 }
