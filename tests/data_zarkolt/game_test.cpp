@@ -1,27 +1,41 @@
 // Our game data running headless on the ZARKOLT board: the attract mode
 // against golden pictures, scripted games, the high-score save point, the
-// lives switches, the test mode and the SUPER ZARKOLT edition.
+// lives switches, the test mode and the SUPER ZARKOLT edition; every frame
+// they run is watched for a screen shown before it is whole.
 //
 // VELTO_UPDATE_GOLDEN=1 in the environment rewrites the golden pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include "harness.h"
 #include "tests/common/golden.h"
+#include "tools/png/png_file.h"
 
 namespace {
 
 using harness::Picture;
 using harness::ReadRam;
-using harness::RunFrames;
 
 constexpr uint16_t StateByte = 0x8103;
 constexpr uint16_t StartLock = 0x8023;
 constexpr uint16_t Score1 = 0x8130;
-enum { Title = 0, Fleet = 1, Demo = 2, Scores = 3, Credit = 4, Play = 6, Over = 8, Name = 9 };
+constexpr uint16_t BgRequest = 0x7809, BgBuilt = 0x780B; // CPU 1 asks for a background, CPU 2 has built it
+enum {
+    Title = 0,
+    Fleet = 1,
+    Demo = 2,
+    Scores = 3,
+    Credit = 4,
+    Ready = 5,
+    Play = 6,
+    Over = 8,
+    Name = 9,
+    Clear = 10
+};
 
 // The character code at text column x (0-26), row y (0-35).
 uint8_t TextAt(int x, int y) {
@@ -35,6 +49,112 @@ std::string TextLine(int y) {
         line += c < 10 ? char('0' + c) : c < 36 ? char('A' + c - 10) : c == 0x24 ? ' ' : '#';
     }
     return line;
+}
+
+// Every rendered frame shows one screen whole: while CPU 2 builds a
+// background the picture is black; a screen's first frame after black shows
+// all its text (the next frame adds none); over the flight every line of
+// text lies on black and every plate in the middle carries its text. The
+// watch starts with CPU 2's first background; the first frame that breaks it
+// fails the test.
+struct Watch {
+    int frame = 0, state = -1;
+    bool started = false, failed = false;
+    bool dark = false;           // the frame before was black
+    std::vector<bool> firstText; // the text of a screen's first frame, for the next one
+} Watched;
+
+bool FlightState(int state) {
+    return state == Demo || state == Clear || (state >= Ready && state <= Over);
+}
+
+std::vector<bool> TextCells() {
+    std::vector<bool> cells;
+    for (int row = 0; row < 36; ++row)
+        for (int col = 0; col < 27; ++col)
+            cells.push_back(TextAt(col, row) != 0x24);
+    return cells;
+}
+
+// Whether a plate (the blank sprite of set 1 in its black colours) between
+// the score lines and the lives line has no text on it.
+bool BarePlate() {
+    for (int i = 0; i < 64; ++i) {
+        int x = ReadRam(uint16_t(0x8780 + 2 * i)) + 1, attr = ReadRam(uint16_t(0x9780 + 2 * i));
+        int y = (ReadRam(uint16_t(0x9781 + 2 * i)) << 8 | ReadRam(uint16_t(0x8781 + 2 * i))) - 40;
+        if (!(attr & 0x80) || ReadRam(uint16_t(0xA780 + 2 * i)) < 0x40 ||
+            ReadRam(uint16_t(0xA781 + 2 * i)) != 21 || y < 16 || y >= 272)
+            continue;
+        bool text = false;
+        for (int row = y / 8; row < (y + (attr & 1 ? 32 : 16)) / 8; ++row)
+            for (int col = std::max(0, (x - 2) / 8); col <= std::min(26, (x + (attr & 2 ? 31 : 15) - 2) / 8);
+                 ++col)
+                text |= TextAt(col, row) != 0x24;
+        if (!text) return true;
+    }
+    return false;
+}
+
+// What is wrong with the picture just rendered; empty when nothing is.
+// before: the state of the frame before (a new state's screen may come a
+// frame after the state).
+std::string ScreenMix(int before) {
+    std::string mix;
+    if (!Watched.firstText.empty()) {
+        const std::vector<bool> now = TextCells();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] && !Watched.firstText[i]) mix = "text still coming after its screen showed";
+        Watched.firstText.clear();
+    }
+    const bool building = ReadRam(BgBuilt) != ReadRam(BgRequest);
+    const bool flight = FlightState(ReadRam(StateByte)) && FlightState(before);
+    const bool dark = Watched.dark;
+    Watched.dark = false;
+    if (!building && !flight && !dark) return mix;
+    const png_file::RgbPalette rgb = png_file::PaletteOf(harness::Face());
+    auto black = [&rgb](uint8_t pen) { return rgb[pen] == png_file::RgbPalette::value_type{0, 0, 0}; };
+    const std::vector<uint8_t> picture = Picture();
+    if (std::all_of(picture.begin(), picture.end(), black)) {
+        Watched.dark = true;
+        return mix;
+    }
+    if (building) return "a picture over a background being built";
+    if (dark) Watched.firstText = TextCells();
+    if (!flight) return mix;
+    const size_t width = size_t(harness::Face().pictureWidth);
+    for (int row = 0; row < 36; ++row)
+        for (int col = 0; col < 27; ++col) {
+            if (TextAt(col, row) == 0x24) continue;
+            std::set<uint8_t> colours; // the text's own and what lies under it
+            for (size_t y = 8 * size_t(row); y < 8 * size_t(row) + 8; ++y)
+                for (size_t x = 8 * size_t(col) + 2; x < 8 * size_t(col) + 10; ++x)
+                    if (!black(picture[y * width + x])) colours.insert(picture[y * width + x]);
+            if (colours.size() > 1)
+                return "text off its plates at column " + std::to_string(col) + ", row " +
+                       std::to_string(row);
+        }
+    return BarePlate() ? "a plate without its text" : mix;
+}
+
+// Runs count frames, each one watched.
+void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        harness::RunFrames(1);
+        ++Watched.frame;
+        const int before = Watched.state;
+        Watched.state = ReadRam(StateByte);
+        Watched.started |= ReadRam(BgBuilt) != 0;
+        if (Watched.failed || !Watched.started) continue;
+        const std::string mix = ScreenMix(before);
+        if (mix.empty()) continue;
+        Watched.failed = true;
+        ADD_FAILURE() << "frame " << Watched.frame << ", state " << Watched.state << ": " << mix;
+    }
+}
+
+void StartBoard(const harness::Options& options) {
+    Watched = {};
+    harness::Start(options);
 }
 
 void ExpectGolden(const std::string& name) {
@@ -53,7 +173,7 @@ bool RunUntilState(int state, int limit) {
 // A fresh board through the first attract frames, a coin and a one-player
 // start.
 void StartOnePlayerGame(const harness::Options& options) {
-    harness::Start(options);
+    StartBoard(options);
     RunFrames(100);
     harness::AddCoin();
     RunFrames(20);
@@ -73,7 +193,7 @@ void PlayWeaving(int rounds) {
 }
 
 TEST(ZarkoltGame, AttractMatchesTheGoldenPictures) {
-    harness::Start({});
+    StartBoard({});
     // Each page some frames after it begins.
     const struct {
         int state, after;
@@ -87,7 +207,7 @@ TEST(ZarkoltGame, AttractMatchesTheGoldenPictures) {
 }
 
 TEST(ZarkoltGame, AttractRunsForeverTheSameWayAndMakesSound) {
-    harness::Start({});
+    StartBoard({});
     std::set<int> states;
     for (int i = 0; i < 6000; ++i) {
         RunFrames(1);
@@ -104,9 +224,25 @@ TEST(ZarkoltGame, AttractRunsForeverTheSameWayAndMakesSound) {
     // Without the traps (as the screen savers run it) the same pictures come.
     harness::Options saver;
     saver.traps = false;
-    harness::Start(saver);
+    StartBoard(saver);
     RunFrames(6000);
     EXPECT_EQ(Picture(), first);
+    // The pages go on whatever CPU 2 does: stopped on the title, the fleet
+    // page still shows after a second and gives way to the demo after its
+    // 420 frames (unwatched: the backgrounds never come).
+    StartBoard({});
+    RunFrames(100);
+    zarkolt::Cpus[zarkolt::Cpu2].running = 0;
+    int fleet = 0;
+    std::string heading;
+    for (int i = 0; i < 1000 && ReadRam(StateByte) != Demo; ++i) {
+        harness::RunFrames(1);
+        fleet += ReadRam(StateByte) == Fleet;
+        if (fleet == 70) heading = TextLine(4);
+    }
+    EXPECT_EQ(heading.substr(6, 15), "THE ENEMY FLEET");
+    EXPECT_EQ(ReadRam(StateByte), Demo);
+    EXPECT_LE(fleet, 425); // the 420 frames and the change of screen
 }
 
 // Over one round of the attract mode the picture uses every form, both
@@ -114,7 +250,7 @@ TEST(ZarkoltGame, AttractRunsForeverTheSameWayAndMakesSound) {
 // tiles 256-511, both colour halves and every scroll (every character colour
 // is on the test screen's palette page).
 TEST(ZarkoltGame, AttractShowsEveryBoardFeature) {
-    harness::Start({});
+    StartBoard({});
     std::set<int> forms, scrolls;
     bool set1 = false, sets23 = false, blank = false, yHigh = false, leftEdge = false, rightEdge = false,
          topEdge = false, overlap = false, flips[4] = {}, highTiles = false, upperHalf = false;
@@ -189,7 +325,8 @@ TEST(ZarkoltGame, NewHighScoreReachesTheSavePoint) {
     harness::SetInput(zarkolt::InputUp | zarkolt::InputLeft | zarkolt::InputButton1);
     ASSERT_TRUE(RunUntilState(Name, 60 * 60)) << "the score did not enter the table";
     EXPECT_EQ(harness::Traps.saves, 0);
-    RunFrames(1);
+    for (int i = 0; i < 20 && TextLine(23).substr(2, 9) != "TIME LEFT"; ++i) // the screen built
+        RunFrames(1);
     EXPECT_EQ(TextLine(23).substr(2, 9), "TIME LEFT"); // the seconds left at column 14
     EXPECT_EQ(TextLine(23).substr(14, 2), "20");
     auto press = [](uint8_t input, int frames) {
@@ -254,7 +391,7 @@ TEST(ZarkoltGame, NewHighScoreReachesTheSavePoint) {
 }
 
 TEST(ZarkoltGame, TwoPlayersTakeTurns) {
-    harness::Start({});
+    StartBoard({});
     RunFrames(100);
     harness::AddCoin();
     harness::AddCoin();
@@ -290,7 +427,7 @@ TEST(ZarkoltGame, LivesSwitchChangesTheShipsShown) {
 TEST(ZarkoltGame, TestModeShowsTheTestScreenUntilTheSwitchIsOff) {
     harness::Options options;
     options.testMode = true;
-    harness::Start(options);
+    StartBoard(options);
     RunFrames(60);
     EXPECT_EQ(TextLine(1).substr(6, 9), "TEST MODE");
     // The palette page shows every character colour; no text lies on the
@@ -352,10 +489,13 @@ TEST(ZarkoltGame, HighScoreFollowsTheScoreOncePassed) {
 TEST(ZarkoltGame, SuperEditionIsTheRevisedGame) {
     harness::Options options;
     options.super = true;
-    harness::Start(options);
+    StartBoard(options);
     RunFrames(300);
     EXPECT_EQ(TextLine(11).substr(9, 9), "# SUPER #"); // "- SUPER -"
     ExpectGolden("super-title");
+    // A round of the attract mode, every change of screen watched.
+    ASSERT_TRUE(RunUntilState(Scores, 3000));
+    ASSERT_TRUE(RunUntilState(Title, 1000));
     // Coins count from the first frames: no idle replies are needed.
     harness::AddCoin();
     RunFrames(5);
