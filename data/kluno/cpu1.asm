@@ -270,9 +270,16 @@ TestOff CMPA #M_TEST
 RunMode LDD ModeTimer
         ADDD #1
         STD ModeTimer
-        LDA Mode
+        CMPD #2
+        BHI RunOn
+        BEQ RunPage
+        JSR ModeClear
+        BRA MainLoop
+RunPage LDX #ModePage
+        BRA RunIt
+RunOn   LDX #ModeRun
+RunIt   LDA Mode
         LSLA
-        LDX #ModeRun
         JSR [A,X]
         BRA MainLoop
 
@@ -409,9 +416,23 @@ Dip3    STA DipShips
 ; Modes
         INCLUDE "modes.inc"
 
+; A mode's screen shows only whole: the mode's first frame clears the
+; picture (ModeClear), the second draws its page and then runs as every
+; later frame does (ModePage), the third on only run (ModeRun). Nothing
+; changes on the screen when the mode is set.
 ModeStart
-        FDB TitleStart,FleetStart,DemoStart,ScoresStart,CreditStart,GameStart,TestStart,NameStart
+        FDB ModeLater,ModeLater,ModeLater,ModeLater,ModeLater,ModeLater,ModeLater,ModeLater
+ModePage
+        FDB TitlePage,FleetPage,DemoPage,ScoresPage,CreditPage,GamePage,TestPage,NamePage
 ModeRun FDB TitleRun,FleetRun,DemoRun,ScoresRun,CreditRun,GameRun,TestRun,NameRun
+ModeLater
+        RTS
+; The first frame: the test screen blank, any other the starfield.
+ModeClear
+        LDA Mode
+        CMPA #M_TEST
+        LBEQ TestClear
+        JMP ScreenReset
 
 ; In the attract modes a coin leads to the credit screen, a start with
 ; enough credits to a game.
@@ -435,9 +456,8 @@ AttractLoud
         STA SHARED+SND_MODE
         RTS
 
-TitleStart
+TitlePage
         JSR AttractSound
-        JSR ScreenReset
         JSR DrawLogo
         LDY #TitleText
         JSR PrintList
@@ -447,9 +467,10 @@ TitleStart
         ; a klunoid drifts across the title
         LDA #4
         STA Loop1
-        RTS
+        BRA TitleShow
 TitleRun
         JSR AttractCommon
+TitleShow
         JSR HudCommon
         ; the insert-coin line blinks
         LDA Frame
@@ -493,20 +514,12 @@ FlyingKlunoid
 
 ; The fleet: the five kinds in all sixteen forms, a klunoid passing under a
 ; band of clouds in front of the sprites, one caught in a blast, and two at
-; the edges of the picture. The page shows only whole: the title stays until
-; the mode's first frame, which clears the playfield from its start (a frame
-; is enough for that, not for the page too); the second draws the whole page,
-; its texts, clouds and sprites.
-FleetStart
-        RTS
+; the edges of the picture. The page's frame leaves the score rows as they
+; are.
 FleetRun
         JSR AttractCommon
-        LDD ModeTimer
-        CMPD #2
-        BHI FleetMove
-        BEQ FleetDraw
-        JMP ScreenClear
-FleetDraw
+        BRA FleetMove
+FleetPage
         LDY #FleetText
         JSR PrintList
         ; the cloud band, in front of sprites, row 30
@@ -549,7 +562,7 @@ FleetLp LDA ,U
         LEAU 6,U
         BRA FleetLp
 FleetMove
-        JSR HudCommon           ; (the page's own frame leaves it as it is)
+        JSR HudCommon
 FleetLive
         ; the klunoid under the clouds, moving right
         LDA #3
@@ -632,7 +645,7 @@ FleetSprites
         FDB 40+204     ; cut by the right edge
         FCB $FF
 
-DemoStart
+DemoPage
         JSR AttractSound
         LDA #1
         STA Demo
@@ -640,10 +653,12 @@ DemoStart
         JSR NewGame
         LDA #3
         STA DEMOREC+P_SHIPS
-        JMP ShowLives
+        JSR ShowLives
+        BRA DemoPlay
 ; The demonstration ends after half a minute, or once its game is over and
 ; GAME OVER has had its three seconds (the over phase is never cut short).
 DemoRun JSR AttractCommon
+DemoPlay
         JSR DemoPilot
         JSR GameFrame
         JSR OverEnded
@@ -661,13 +676,13 @@ DemoDone
 DemoStay
         RTS
 
-ScoresStart
+ScoresPage
         JSR AttractSound
-        JSR ScreenReset
         JSR DrawTable
-        RTS
+        BRA ScoresShow
 ScoresRun
         JSR AttractCommon
+ScoresShow
         JSR HudCommon
         LDD ModeTimer
         CMPD #420
@@ -677,16 +692,14 @@ ScoresRun
 ScoresStay
         RTS
 
-CreditStart
+CreditPage
         CLR Demo
         LDA #1
         STA SHARED+SND_MODE
         JSR ReadDips
-        JSR ScreenReset
         LDY #CreditText
         JSR PrintList
         JSR ShowDips
-        RTS
 CreditRun
         JSR HudCommon
         LDY #TxtOnePlayer
@@ -719,12 +732,11 @@ CreditGo
 CreditStay
         RTS
 
-GameStart
+GamePage
         CLR Demo
         LDA #1
         STA SHARED+SND_MODE
         JSR NewGame
-        RTS
 GameRun JSR GameFrame
         JSR OverEnded
         BEQ GameStay
@@ -738,29 +750,31 @@ GameStay
 ; ---------------------------------------------------------------------------
 ; Test screen: live inputs, the switches' nibbles, the ROM sums, the mode-8
 ; answers, a 440 Hz tone and a grid.
-TestStart
-        LDA #2
-        STA SHARED+SND_MODE
+TestClear
         JSR HideAll
         CLR Coarse
         CLRA
         JSR SetScroll
-        JSR BlankScreen
+        JMP BlankScreen
+TestPage
+        LDA #2
+        STA SHARED+SND_MODE
         LDY #TestText
         JSR PrintList
-        ; the grid: rows 28-33, columns 2-25
-        LDA #C_GRID
-        STA CharAttr
-        LDA #CH_GRID
-        STA CharCode
+        ; the grid: rows 28-33, columns 2-25, each row along its cells
         LDB #28
-TGridR  LDA #2
-TGridC  PSHS D
-        JSR PutChar
-        PULS D
-        INCA
-        CMPA #26
+TGridR  PSHS B
+        LDA #2
+        JSR CellAddr
+        LDB #24
+TGridC  LDA #CH_GRID
+        STA VIDEO,X
+        LDA #C_GRID
+        STA ATTRS,X
+        LEAX -32,X
+        DECB
         BNE TGridC
+        PULS B
         INCB
         CMPB #34
         BNE TGridR
@@ -777,7 +791,6 @@ TGridC  PSHS D
         LDA Mode8Ans1
         LDX #$0F17
         JSR HexAt
-        RTS
 TestRun
         ; inputs, one digit each
         LDA InDir
@@ -858,27 +871,23 @@ CoinMark
 ; ---------------------------------------------------------------------------
 ; Screen helpers
 
-; The picture as every screen starts: sprites hidden, scroll 0, the
-; starfield, the score lines. The score rows and the credit row stay on the
-; picture throughout, since the playfield takes longer than a frame to fill:
-; of the fixed rows only the cells the header does not draw are blanked (the
-; second player's score too after a game of one). ScreenClear is its first
-; half: sprites, scroll and playfield.
+; The picture as every screen starts, in the mode's first frame: sprites
+; hidden, scroll 0, the starfield. The score rows and the credit row stay on
+; the picture throughout: of the fixed rows only the cells the header does
+; not draw are blanked (the second player's score too after a game of one).
 ScreenReset
-        JSR ScreenClear
+        JSR HideAll
+        CLRA
+        JSR SetScroll
+        JSR ClearField
         LDY #HudBlanks
         JSR PrintList
         LDA HudPlayers
         CMPA #2
         BEQ ScrHud
         LDY #HudNoScore2
-        JSR Print
-ScrHud  JMP HudCommon
-ScreenClear
-        JSR HideAll
-        CLRA
-        JSR SetScroll
-        JMP ClearField
+        JMP Print
+ScrHud  RTS
 
         INCLUDE "screen.inc"
 
@@ -1151,7 +1160,6 @@ NewOk   CLR CurPlayer
         LDA #2
         STA SHARED+SND_TUNE
 NewQuiet
-        JSR ScreenReset
         JMP ReadyStart
 
 ; Bonus rules by the bonus switches: the first bonus, the second, then every
@@ -2187,8 +2195,7 @@ EntriesNone
 ; a control held from the game, or pressed in the screen's first half second
 ; (before the player can have seen it), does nothing until it is let go and
 ; pressed again.
-NameStart
-        JSR ScreenReset
+NamePage
         LDY #NameText
         JSR PrintList
         LDY #TxtPlayer1
@@ -2206,7 +2213,6 @@ NameWho JSR Print
         CLR NameLetter
         CLR NameArmDir
         CLR NameArmBtn
-        RTS
 NameRun JSR HudCommon
         ; after the first half second each control seen let go is armed; one
         ; not yet armed counts as not pressed for the rest of this frame

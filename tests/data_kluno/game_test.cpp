@@ -177,12 +177,10 @@ struct AttractLog {
     }
 };
 
-// Whether the picture of the frame just run is whole: CPU 1 had done the
-// frame's work and waited for the next in its SYNC, which the frame's
-// interrupt leaves it just past.
-bool FrameDone() {
-    uint16_t pc = kluno::Cpus[kluno::Cpu1].PC;
-    return pc > 0x8000 && kluno::Cpu1Rom[pc - 0x8001] == 0x13;
+// No picture came before CPU 1 had done its frame's work since the start.
+void ExpectNoLateFrame() {
+    const klunoharness::Lateness late = klunoharness::Late();
+    EXPECT_EQ(late.frames, 0) << "the first at frame " << late.first;
 }
 
 // How many of the lines show on the playfield.
@@ -225,7 +223,7 @@ TEST(KlunoGame, AttractAndTestScreenMatchTheGoldenPictures) {
         const bool whole = (title == 7 && fleet == 0 && sprites <= 1) ||
                            (title == 0 && fleet == 0 && sprites == 0) ||
                            (title == 0 && fleet == 6 && sprites == 22);
-        ASSERT_TRUE(whole && FrameDone())
+        ASSERT_TRUE(whole && klunoharness::FrameFinished())
             << "mode " << int(ReadRam(ModeByte)) << ", frame " << int(ReadRam(ModeTimerLow)) << ": " << title
             << " lines of the title, " << fleet << " of the fleet, " << sprites << " sprites";
     }
@@ -240,7 +238,8 @@ TEST(KlunoGame, AttractAndTestScreenMatchTheGoldenPictures) {
 }
 
 // With the ROM unpatched (as the screen saver runs it) and no input at all,
-// the attract mode goes round for ever, always the same way, with sound.
+// the attract mode goes round for ever, always the same way, with sound;
+// every picture comes once its frame's work is done.
 TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     klunoharness::Start(With(Dips(0, 0, 0, 1), false));
     AttractLog log;
@@ -262,6 +261,7 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
         if (frame == 2000) ramAt2000.assign(kluno::MainRam, kluno::MainRam + sizeof kluno::MainRam);
     }
     EXPECT_EQ(log.modes, (std::set<int>{TitleMode, FleetMode, DemoMode, ScoresMode}));
+    ExpectNoLateFrame();
     EXPECT_GE(demoOver, 180); // its game ends as a player's does
     EXPECT_EQ(log.scrolls.size(), 256u);
     EXPECT_EQ(log.forms.size(), 16u);
@@ -281,7 +281,9 @@ TEST(KlunoGame, AttractRunsForeverTheSameWayAndShowsTheBoard) {
     EXPECT_TRUE(std::equal(ramAt2000.begin(), ramAt2000.end(), kluno::MainRam));
 }
 
-// GAME OVER stays three seconds before the game makes way for the title.
+// GAME OVER stays three seconds before the game makes way for the title;
+// from the coin to the title every picture comes once its frame's work is
+// done.
 TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
     for (uint32_t ships : {0u, 1u}) {
         StartGame(With(Dips(ships, 0, 0, 1)), 1);
@@ -296,6 +298,8 @@ TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
         EXPECT_GE(over, 180) << "ships choice " << ships;
         EXPECT_EQ(ReadRam(ModeByte), TitleMode);
         EXPECT_EQ(klunoharness::Traps.saves, 0);
+        RunFrames(3); // the title drawn
+        ExpectNoLateFrame();
     }
 }
 
@@ -303,7 +307,8 @@ TEST(KlunoGame, DoingNothingEndsTheGameWithinAMinute) {
 // 500 (the fifth place), then lets go of it and holds up (nothing in play)
 // on into the name screen: the score enters the table, and the save point
 // sees both score areas updated. No sprite is ever over the two score rows
-// or the two bottom rows.
+// or the two bottom rows, and every picture comes once its frame's work is
+// done.
 TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     StartGame(With(Dips(1, 0, 0, 1)), 1);
     EXPECT_EQ(ReadRam(Ships1), 5);
@@ -370,6 +375,7 @@ TEST(KlunoGame, ScriptedGameScoresEndsAndSavesTheNewHighScore) {
     for (int y = 9; y <= 21; y += 3)
         shown = shown || Shows(y, "  BC      ");
     EXPECT_TRUE(shown) << TextLine(9) << "\n" << TextLine(12) << "\n" << TextLine(21);
+    ExpectNoLateFrame();
 }
 
 // From 9,900 the next kill reaches the first bonus mark (10,000 with the
@@ -472,11 +478,13 @@ TEST(KlunoGame, EachSwitchSettingShows) {
     }
 }
 
+// The test screen comes and goes on the switch, each picture once its
+// frame's work is done.
 TEST(KlunoGame, TestSwitchIsReadLive) {
     klunoharness::Start({});
     ToTitle();
     klunoharness::SetTestSwitch(true);
-    RunFrames(6); // the screen takes a few frames to draw
+    RunFrames(6);
     ASSERT_EQ(ReadRam(ModeByte), TestMode);
     EXPECT_TRUE(Shows(0, "KLUNO TEST MODE"));
     EXPECT_EQ(TextLine(10), "SWITCHES  CHIP 2 54000080   ");
@@ -500,6 +508,7 @@ TEST(KlunoGame, TestSwitchIsReadLive) {
     klunoharness::SetTestSwitch(false);
     RunFrames(3);
     EXPECT_EQ(ReadRam(ModeByte), TitleMode);
+    ExpectNoLateFrame();
 }
 
 // A board whose chips never answer mode 8: the check says so and the game

@@ -15,6 +15,10 @@ TrapLog Traps;
 
 namespace {
 
+int FramesRun = 0;
+bool OnTime = false; // a frame has finished since Start
+Lateness LateLog;
+
 // Stands in for the host's records: the built-in table at every load, and
 // what each save hands out kept.
 void Load() {
@@ -42,12 +46,29 @@ void Start(const Options& options) {
     if (options.traps) kluno::Face.installScoreTraps({Load, Save});
     SetTestSwitch(options.testSwitch);
     kluno::Face.reset();
+    FramesRun = 0;
+    OnTime = false;
+    LateLog = {};
 }
 
 void RunFrames(int count) {
     const boards::FrameHooks hooks{};
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         kluno::Face.runFrame(hooks);
+        ++FramesRun;
+        const bool finished = FrameFinished();
+        if (OnTime && !finished && !LateLog.frames++) LateLog.first = FramesRun;
+        OnTime = OnTime || finished;
+    }
+}
+
+bool FrameFinished() {
+    const uint16_t pc = kluno::Cpus[kluno::Cpu1].PC;
+    return pc > 0x8000 && kluno::Cpu1Rom[pc - 0x8001] == 0x13; // SYNC
+}
+
+Lateness Late() {
+    return LateLog;
 }
 
 void SetControls(uint8_t byte0, uint8_t directions, uint8_t byte3) {

@@ -29,6 +29,19 @@ extern TrapLog Traps;
 void Start(const Options& options);
 void RunFrames(int count);
 
+// Whether the picture of the frame just run came after CPU 1 had done the
+// frame's work: it waited for the next frame in its SYNC, which the frame's
+// interrupt leaves it just past.
+bool FrameFinished();
+// The frames RunFrames ran since Start whose picture came too soon, counted
+// from the first that did not (a reset's start-up takes frames), and the
+// first of them (its number since Start; 0: none).
+struct Lateness {
+    int frames = 0;
+    int first = 0;
+};
+Lateness Late();
+
 // Chip 1's host bytes: byte 0 (coin bit 0, service bit 3), byte 1 (up,
 // right, down, left), byte 3 (shot bit 0, start 1 bit 2, start 2 bit 3).
 enum : uint8_t { Up = 1, Right = 2, Down = 4, Left = 8 };
