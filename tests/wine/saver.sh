@@ -95,9 +95,6 @@ shows_saver() {
         [ "$5" = 000000 ] && [ "$6" = $border ] && { [ "$W" -ge 1024 ] || [ "$7" != $border ]; } && [ "$8" -gt 8 ]
 }
 
-moved() { snap later && [ "$($shot differ "$t/full.png" "$t/later.png" $PX $PY $PW $PH)" -gt 0 ]; }
-picture_moves() { wait_until 10 moved; }
-
 # Keys go to the window under the pointer: it stands inside the smallest mode
 # before the saver starts.
 start_saver() {
@@ -106,7 +103,8 @@ start_saver() {
     desktop listed saver_probe.exe run.txt run "$program.SCR" /s || fail "the probe listed no display modes"
     choose_mode
     wait_until 30 shows_saver || fail "no full-screen saver in $W x $H"
-    picture_moves || fail "the saver's picture does not move"
+    left=$PX top=$PY width=$PW height=$PH
+    picture_moves full || fail "the saver's picture does not move"
 }
 
 # The saver has ended, and the desktop is 1024 x 768 again.
