@@ -5,8 +5,7 @@
 #                             WINEPREFIX, HOME and the locale at it; the
 #                             tests run without Wine's help viewer
 #   wine_start_display T [WxHxD]  start a private Xvfb (1024x768x24), export DISPLAY
-#   wine_record_sound FILE    send the test's sound to a WAV file (the
-#                             prefix has no sound device otherwise)
+#   wine_record_sound FILE    send the test's sound to a WAV file (else none)
 #   tone_run WAV FROM SECONDS LOW HIGH  longest run of quarter seconds of a
 #                             recorded tone between LOW and HIGH Hz
 #   wav_rms WAV [FROM]        the recording's RMS amplitude (16-bit samples)
@@ -20,8 +19,8 @@
 #                             inside WIDTH x HEIGHT until COMMAND succeeds
 #   drive_start DRIVER.EXE T  start the test driver (settings_driver.exe) once
 #                             for the test, after the display
-#   drive COMMAND...          run a command of the driver, print what it
-#                             prints (asks: the same, its status returned)
+#   drive, asks COMMAND...    run a command of the driver, print what it prints
+#                             (drive: its failure fails the test; asks: status)
 #   drive_renew               end the driver and start a new one (for a new
 #                             virtual desktop)
 #   runs PID                  the process runs (and is not a zombie)
@@ -42,8 +41,7 @@
 #   key, hold_until, press    keys to the game window
 #   credit, credit_is N, no_credit_shown, ships_are N, dolls_are N, coin_and_start SIGN...
 #                             the games' own signs on the picture
-#   fail MESSAGE              end test $WINE_TEST as failed (and fail_report),
-#                             also from a command substitution
+#   fail MESSAGE              end test $WINE_TEST as failed (and fail_report)
 #   wine_desktop LOG DIR SCREEN SHOWN PROGRAM...  run a program in a virtual
 #                             desktop until SHOWN, once the one before has
 #                             ended; started again where Wine ended before
@@ -146,6 +144,7 @@ wine_use_prefix() {
     cp -a "$base/pfx" "$t/pfx"
     export WINEPREFIX="$t/pfx" HOME="$t/home"
     WINE_TEST_PREFIX="$t/pfx"
+    unset XDG_CONFIG_HOME # (ALSA reads its file after HOME's .asoundrc)
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winhlp32.exe=d"
     if [ -d "$base/locale/ja_JP.UTF-8" ]; then
         export LOCPATH="$(cd "$base/locale" && pwd)" LANG=ja_JP.UTF-8
@@ -288,10 +287,7 @@ picture_moves() {
 # process gone (in a virtual desktop, whose process stays, its window).
 stop_game() {
     drive close
-    if [ -n "${VELTO_DESKTOP:-}" ]; then
-        drive closed
-        return
-    fi
+    [ -z "${VELTO_DESKTOP:-}" ] || { drive closed && return; }
     game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
     wait_until 20 game_ended || fail "the game did not end"
 }
@@ -306,17 +302,15 @@ game_pid() {
     done
     return 1
 }
-# waits_over PID: each thread's waits (the times it gave up the CPU) in the
-# next 3 s, a line "TID:WAITS" each.
+# waits_over PID: each thread's waits (the times it gave up the CPU) in 3 s, "TID:WAITS ..."
 thread_waits() { grep -Hs ^voluntary_ctxt_switches "/proc/$1/task/"*/status | awk -F'[/:]' '{ print $5, $NF }'; }
 waits_over() {
     thread_waits "$1" >"$t/waits" && sleep 3 &&
         thread_waits "$1" | awk 'NR == FNR { w[$1] = $2; next } { printf "%s:%d ", $1, $2 - w[$1] }' "$t/waits" -
 }
-# frames_run / frames_stopped: a thread of the game waits for each of its
-# frames (62.5 a second), at least 20 times a second however slow they are;
-# once they stop, that thread waits no more (sound and other work go on in
-# other threads, as much when the frames run as when they stop).
+# frames_run / frames_stopped: a thread of the game waits for each of its frames (62.5 a
+# second), 20 times a second at least however slow they are; once they stop, it waits no
+# more (sound and other work go on in other threads, whether the frames run or not).
 frames_run() { running=$(waits_over "$(game_pid)") && echo "$running" | grep -Eq ':([6-9][0-9]|[0-9]{3,}) '; }
 frames_stopped() {
     idle=$(waits_over "$(game_pid)") && echo "$running" "$idle" | tr ' ' '\n' |
@@ -591,13 +585,10 @@ wine_processes() {
 exec 3>&2
 trap 'exit 1' USR1
 fail() {
-    if [ -z "${WINE_FAILED:-}" ]; then
-        WINE_FAILED=1
-        echo "FAIL ($WINE_TEST): $*" >&3
-        wine_processes >&3
-        ! command -v fail_report >/dev/null || fail_report >&3 2>&3
-        import -window root "$t/failure.png" 2>/dev/null || true
-    fi
+    echo "FAIL ($WINE_TEST): $*" >&3
+    wine_processes >&3
+    ! command -v fail_report >/dev/null || fail_report >&3 2>&3
+    import -window root "$t/failure.png" 2>/dev/null || true
     kill -USR1 $$
     exit 1
 }

@@ -129,7 +129,7 @@ playfield() {
 # 3 is y) has gone 16 pixels the SIGN way, or fails.
 moves_by() {
     mv_key=$1 mv_axis=$2 mv_sign=$3 mv_where=$4
-    found() { set -- $($mv_where) && [ "$1" -gt 0 ] && eval "at=\$$mv_axis"; }
+    found() { set -- $($mv_where) && [ "${1:-0}" -gt 0 ] && eval "at=\$$mv_axis"; }
     wait_until 10 found || fail "nothing found by $mv_where"
     from=$at
     gone() { found && [ $(((at - from) * mv_sign)) -ge 16 ]; }
@@ -333,12 +333,10 @@ startup)
         "it changed after $(since "$unchanged")-$(since "$moved") s"
     ;;
 test-mode)
-    # F10 shows the test screen at once, and F10 again takes the game back,
-    # without a machine reset (which would save the settings). KLUNO keeps
-    # the two credits inserted before (a coin of its test screen may count
-    # too: a reset would leave that one at most); DOLLIX's own program starts
-    # over as the test switch goes off. On KLUNO's test screen F2 lights COIN
-    # for as long as it is held, F5 the service switch.
+    # F10 shows the test screen at once, F10 again takes the game back, with no machine reset
+    # (which would save the settings). KLUNO keeps the two credits inserted before (a reset
+    # would leave a coin of its test screen at most); DOLLIX's program starts over as the test
+    # switch goes off. On KLUNO's test screen F2 lights COIN while held, F5 the service switch.
     start_game
     if [ "$program" = KLUNO ]; then
         no_credit_shown
@@ -439,20 +437,33 @@ play)
     # RONKU's game: a check screen first (its title row at the top, left of
     # the frame-rate display), then CREDIT 0; F2 gives a credit, F3 takes it
     # once a start is allowed (not while the check runs). In the game the
-    # arrows walk Ronku (its face colour) about the garden (rows 24-263),
-    # Space throws pebbles, and F9 brings the check screen back.
+    # arrows walk Ronku about the garden (rows 24-263): its coat's sand, 40
+    # pixels at least (a bush may hide some), within 24 of where it was
+    # last (a visitor with some sand of its own may cross the garden).
+    # Space throws pebbles (a ring of grey 4 x 3: the crow's grey is its
+    # wings), and F9 brings the check screen back.
     start_game
     title_row() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + 16)) 184 8)" -gt 1 ]; }
     wait_until 20 title_row check || fail "no check screen"
     no_credit_shown
     hold_until F2 10 credit_is 1 || fail "F2 gave no credit (read: $(credit))"
     hold_until F3 10 credit_is 0 || fail "F3 did not take the credit"
-    garden() { snap garden && $shot where "$t/garden.png" "$left" $((top + 24)) 224 240 "$1"; }
-    moves_by Left 2 -1 "garden dab655"
-    moves_by Up 3 -1 "garden dab655"
-    moves_by Right 2 1 "garden dab655"
-    moves_by Down 3 1 "garden dab655"
-    pebble() { set -- $(garden b6b6aa) && [ "$1" -gt 0 ]; }
+    # A credit in hand: a game that ends leads to the credit screen, not to the demonstration.
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit in the game"
+    seen() { snap garden && set -- $($shot where "$t/garden.png" "$left" $((top + 24)) 224 240 dab655) && [ "$1" -ge 40 ] && echo "$2 $(($3 + 24))" >"$t/ronku"; }
+    wait_until 10 seen || fail "no Ronku in the garden"
+    # near X Y W H COLOUR: its pixels in the rectangle from Ronku's place.
+    near() { read rx ry <"$t/ronku" && snap garden && $shot where "$t/garden.png" $((left + rx + $1)) $((top + ry + $2)) "$3" "$4" "$5"; }
+    # (Found anew over the whole garden once lost: Ronku caught starts again in the middle.)
+    ronku() {
+        { set -- $(near -24 -24 48 48 dab655) && [ "$1" -ge 40 ] || { seen && set -- $(near -24 -24 48 48 dab655); }; } &&
+            [ "$1" -ge 40 ] && read rx ry <"$t/ronku" && echo "$((rx - 24 + $2)) $((ry - 24 + $3))" | tee "$t/ronku" | sed "s/^/$1 /"
+    }
+    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_by $move ronku; done
+    pebble() {
+        snap garden && $shot mask "$t/garden.png" "$left" $((top + 24)) 224 240 b6b6aa | awk '{ for (i = 1; i < length($0) - 460; i++)
+            if (substr($0, i, 4) == "1111" && substr($0, i + 224, 4) == "1001" && substr($0, i + 448, 4) == "1111") f = 1 } END { exit !f }'
+    }
     hold_until space 5 pebble || fail "Space throws no pebble"
     check_again() { snap reset && [ "$($shot differ "$t/check.png" "$t/reset.png" "$left" $((top + 16)) 184 8)" = 0 ]; }
     retry_until 20 10 "key F9" check_again || fail "F9 did not bring the check screen back"
