@@ -44,17 +44,9 @@ start_game() {
 # Waits until a value reads as given.
 wait_value() { wait_until 20 value_is "$1" "$2" || fail "$1 is '$(value "$1")', expected '$2'"; }
 
-# Waits until a driver query prints the expected text.
-drive_gives() {
-    expected=$1
-    shift
-    [ "$(asks "$@")" = "$expected" ]
-}
-wait_drive() {
-    wanted=$1
-    shift
-    wait_until 10 drive_gives "$wanted" "$@" || fail "$* gives '$(drive "$@")', expected '$wanted'"
-}
+# wait_drive TEXT COMMAND...: waits until a driver query prints TEXT.
+wait_drive() { wanted=$1 && shift && wait_until 10 drive_gives "$@" || fail "$* gives '$(asks "$@")', expected '$wanted'"; }
+drive_gives() { [ "$(asks "$@")" = "$wanted" ]; }
 
 wait_present() { wait_until 20 has_value "$1" || fail "$1 was not written"; }
 

@@ -277,11 +277,8 @@ client_is() { find_client client && [ "$width" = "$1" ] && [ "$height" = "$2" ];
 # screenshot NAME, and then once more (the first change may be the repaint
 # of a picture that stands still).
 differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" "$top" "$width" "$height")" -gt 0 ]; }
-picture_moves() {
-    moved_from=$1
-    moved() { snap later && differs "$moved_from" later; }
-    wait_until 10 moved && cp "$t/later.png" "$t/moved.png" && moved_from=moved && wait_until 10 moved
-}
+moved() { snap later && differs "$moved_from" later; }
+picture_moves() { moved_from=$1 && wait_until 10 moved && cp "$t/later.png" "$t/moved.png" && moved_from=moved && wait_until 10 moved; }
 
 # stop_game: the game closed through the test driver (WM_CLOSE), and its
 # process gone (in a virtual desktop, whose process stays, its window).

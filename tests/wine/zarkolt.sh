@@ -436,11 +436,10 @@ controls)
 play)
     # RONKU's game: a check screen first (its title row at the top, left of
     # the frame-rate display), then CREDIT 0; F2 gives a credit, F3 takes it
-    # once a start is allowed (not while the check runs). In the game the
-    # arrows walk Ronku about the garden (rows 24-263): its coat's sand, 40
-    # pixels at least (a bush may hide some), within 24 of where it was
-    # last (a visitor with some sand of its own may cross the garden).
-    # Space throws pebbles (a ring of grey 4 x 3: the crow's grey is its
+    # once a start is allowed (not while the check runs). In the game the arrows walk Ronku about
+    # the garden (rows 24-263): its coat's sand, 40 pixels at least (a bush may hide some), near
+    # where it was last (a visitor with some sand may cross), else anywhere (one caught starts
+    # again in the middle). Space throws pebbles (a ring of grey 4 x 3: the crow's grey is its
     # wings), and F9 brings the check screen back.
     start_game
     title_row() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + 16)) 184 8)" -gt 1 ]; }
@@ -452,9 +451,7 @@ play)
     hold_until F2 10 credit_is 1 || fail "F2 gave no credit in the game"
     seen() { snap garden && set -- $($shot where "$t/garden.png" "$left" $((top + 24)) 224 240 dab655) && [ "$1" -ge 40 ] && echo "$2 $(($3 + 24))" >"$t/ronku"; }
     wait_until 10 seen || fail "no Ronku in the garden"
-    # near X Y W H COLOUR: its pixels in the rectangle from Ronku's place.
     near() { read rx ry <"$t/ronku" && snap garden && $shot where "$t/garden.png" $((left + rx + $1)) $((top + ry + $2)) "$3" "$4" "$5"; }
-    # (Found anew over the whole garden once lost: Ronku caught starts again in the middle.)
     ronku() {
         { set -- $(near -24 -24 48 48 dab655) && [ "$1" -ge 40 ] || { seen && set -- $(near -24 -24 48 48 dab655); }; } &&
             [ "$1" -ge 40 ] && read rx ry <"$t/ronku" && echo "$((rx - 24 + $2)) $((ry - 24 + $3))" | tee "$t/ronku" | sed "s/^/$1 /"

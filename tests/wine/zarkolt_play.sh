@@ -5,10 +5,8 @@
 #   zarkolt_play.sh CASE BASE_PREFIX WORK_DIR WINDOWS_BUILD DRIVER.EXE [PROGRAM]
 # PROGRAM: ZARKOLT (the default), KLUNO, RONKU or DOLLIX.
 # CASE: lives (ZARKOLT, DOLLIX), tone (not RONKU), no-sound.
-# The game runs in a Wine virtual desktop on a private X display; the driver
-# posts commands to it, keys go to its window, screenshots show what it draws. Every wait is
-# on a condition with a time-out; everything started here is stopped through
-# this test's own prefix and display.
+# The game runs in a Wine virtual desktop on a private X display; the driver posts commands to
+# it, keys go to its window. Every wait is on a condition with a time-out.
 set -eu
 . "$(dirname "$0")/wine-env.sh"
 case=$1 base=$2 t=$3 build=$4 driver=$5 program=${6:-ZARKOLT}
