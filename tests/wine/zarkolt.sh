@@ -439,8 +439,8 @@ play)
     # once a start is allowed (not while the check runs). In the game the arrows walk Ronku about
     # the garden (rows 24-263): its coat's sand, 40 pixels at least (a bush may hide some), near
     # where it was last (a visitor with some sand may cross), else anywhere (one caught starts
-    # again in the middle). Space throws pebbles (a ring of grey 4 x 3: the crow's grey is its
-    # wings), and F9 brings the check screen back.
+    # again in the middle). Space throws pebbles first (a ring of grey 4 x 3: the crow's grey is
+    # its wings), while Ronku has all its lives; F9 brings the check screen back.
     start_game
     title_row() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + 16)) 184 8)" -gt 1 ]; }
     wait_until 20 title_row check || fail "no check screen"
@@ -456,12 +456,12 @@ play)
         { set -- $(near -24 -24 48 48 dab655) && [ "$1" -ge 40 ] || { seen && set -- $(near -24 -24 48 48 dab655); }; } &&
             [ "$1" -ge 40 ] && read rx ry <"$t/ronku" && echo "$((rx - 24 + $2)) $((ry - 24 + $3))" | tee "$t/ronku" | sed "s/^/$1 /"
     }
-    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_by $move ronku; done
     pebble() {
         snap garden && $shot mask "$t/garden.png" "$left" $((top + 24)) 224 240 b6b6aa | awk '{ for (i = 1; i < length($0) - 460; i++)
             if (substr($0, i, 4) == "1111" && substr($0, i + 224, 4) == "1001" && substr($0, i + 448, 4) == "1111") f = 1 } END { exit !f }'
     }
     hold_until space 5 pebble || fail "Space throws no pebble"
+    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_by $move ronku; done
     check_again() { snap reset && [ "$($shot differ "$t/check.png" "$t/reset.png" "$left" $((top + 16)) 184 8)" = 0 ]; }
     retry_until 20 10 "key F9" check_again || fail "F9 did not bring the check screen back"
     ;;
