@@ -98,8 +98,6 @@ shows_saver() {
         [ "$5" = 000000 ] && [ "$6" = $border ] && { [ "$W" -ge 1024 ] || [ "$7" != $border ]; } && [ "$8" -gt 8 ]
 }
 
-saver_moved() { snap later && [ "$($shot differ "$t/full.png" "$t/later.png" $PX $PY $PW $PH)" -gt 0 ]; }
-
 # Keys go to the window under the pointer: it stands inside the smallest mode
 # before the saver starts. Wine traces the messages of every program in the
 # desktop.
@@ -110,7 +108,8 @@ start_saver() {
         fail "the probe listed no display modes"
     choose_mode
     wait_until 30 shows_saver || fail "no full-screen saver in $W x $H"
-    wait_until 10 saver_moved || fail "the saver's picture does not move"
+    left=$PX top=$PY width=$PW height=$PH
+    picture_moves full || fail "the saver's picture does not move"
 }
 
 # The saver has ended, and the desktop is 1024 x 768 again.
@@ -142,7 +141,7 @@ configure)
         box_shown() { window_named "$caption"; }
         desktop box_shown "$program.SCR" /c || fail "no configure box titled $caption"
         box=$WINE_DESKTOP_PID
-        snap "configure-$key" || fail "no screenshot"
+        snap "configure-$key"
         # A click on the caption makes the box active; the key goes to it
         # (again, should it come before the box takes keys).
         answer() {
@@ -191,7 +190,7 @@ preview)
     host_shown() { window_named "saver preview host"; }
     desktop host_shown saver_probe.exe host.txt host "$program.SCR" || fail "no preview host window"
     wait_until 30 has_line host.txt "child 152 112" || fail "no preview window filling the host's client area"
-    snap preview || fail "no screenshot"
+    snap preview
     [ "$($shot where "$t/preview.png" 0 0 1024 768 $border)" = "0 0 0" ] || fail "the preview took the screen"
     # The desktop keeps its 1024 x 768: its colour reaches the far corner.
     [ "$(pixel preview 1020 764)" = "$(pixel preview 600 400)" ] && [ "$(pixel preview 1020 764)" != 000000 ] ||
@@ -203,7 +202,7 @@ preview)
     wait_until 30 has_line host.txt "screen preview" || fail "no preview of the desktop window"
     icon_shown() {
         snap icon && [ "$(awk 'BEGIN { for (i = 0; i < 1024; i++) print "pixel", 496 + i % 32, 368 + int(i / 32) }' |
-            xargs -d '\n' $shot each "$t/icon.png")" = "$(tr -d '\r' <"$t/host.txt" | sed -n 's/^icon //p')" ]
+            xargs -d '\n' python3 "$WINE_SHOT_PY" each "$t/icon.png")" = "$(tr -d '\r' <"$t/host.txt" | sed -n 's/^icon //p')" ]
     }
     wait_until 30 icon_shown || fail "the preview did not draw the icon at (496, 368) (see icon.png)"
     ;;

@@ -19,12 +19,12 @@ wine_start_display "$t"
 trap wine_stop EXIT
 drive_start "$driver" "$t"
 
-key="HKCU\\Software\\Velto\\$program" WINE_KEY=$key
+key="HKCU\\Software\\Velto\\$program" WINE_KEY=$key WINE_GAME=$program
 game_pid=""
 
 WINE_TEST="settings $case"
 fail_report() {
-    echo "full-screen item enabled: $(drive menu "${full_screen_command:-0}" 2>&1)"
+    echo "full-screen item enabled: $(asks menu "${full_screen_command:-0}" 2>&1)"
     "$WINE" reg query "$key" 2>/dev/null || true
 }
 
@@ -32,42 +32,21 @@ fail_report() {
 # full-screen display modes.
 start_game() {
     if [ "${1:-}" = desktop ]; then
-        game_shown() { xdotool search --name "^$program"; }
         wine_desktop "$t/game.log" "$t/velto/$program" 1024x768 game_shown "$program.EXE" || fail "no game window"
         game_pid=$WINE_DESKTOP_PID
     else
         "$WINE" "$t/velto/$program/$program.EXE" >>"$t/game.log" 2>&1 &
         game_pid=$!
     fi
-    drive window || fail "no game window"
-}
-
-# Closes the game (WM_CLOSE) and waits until its process is gone (in a
-# virtual desktop, whose process stays, until its window is gone).
-stop_game() {
-    drive close || fail "no game to close"
-    if [ -n "${VELTO_DESKTOP:-}" ]; then
-        drive closed || fail "the game did not end"
-        return
-    fi
-    game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-    wait_until 20 game_ended || fail "the game did not end"
+    asks window || fail "no game window"
 }
 
 # Waits until a value reads as given.
 wait_value() { wait_until 20 value_is "$1" "$2" || fail "$1 is '$(value "$1")', expected '$2'"; }
 
-# Waits until a driver query prints the expected text.
-drive_gives() {
-    expected=$1
-    shift
-    [ "$(drive "$@")" = "$expected" ]
-}
-wait_drive() {
-    wanted=$1
-    shift
-    wait_until 10 drive_gives "$wanted" "$@" || fail "$* gives '$(drive "$@")', expected '$wanted'"
-}
+# wait_drive TEXT COMMAND...: waits until a driver query prints TEXT.
+wait_drive() { wanted=$1 && shift && wait_until 10 drive_gives "$@" || fail "$* gives '$(asks "$@")', expected '$wanted'"; }
+drive_gives() { [ "$(asks "$@")" = "$wanted" ]; }
 
 wait_present() { wait_until 20 has_value "$1" || fail "$1 was not written"; }
 
@@ -84,8 +63,8 @@ refused() {
     drive click "$sheet@$1" 1
     expect "$(drive text "$sheet@65535")" "$2" "message"
     drive click "$sheet@65535" 1
-    drive gone "$sheet@65535" || fail "the message stays"
-    drive wait "$sheet@$1" || fail "the sheet closed"
+    asks gone "$sheet@65535" || fail "the message stays"
+    asks wait "$sheet@$1" || fail "the sheet closed"
 }
 
 # The default "Configuration", the size of "Score" in hex digits, the
@@ -126,7 +105,7 @@ first-start)
     stop_game
     ;;
 maximize-text)
-    "$WINE" reg add "$key" /v Maximize /t REG_SZ /d "a long text" /f >/dev/null 2>&1
+    reg add "$key" /v Maximize /t REG_SZ /d "a long text" /f
     start_game
     wait_value Maximize 0
     wait_drive "224 288" client
@@ -137,14 +116,14 @@ score-check)
     wait_present Score
     good=$(value Score)
     bad=$(echo "$good" | awk -v n=$score_digits '{ last = substr($0, n - 1, 2); printf "%s%02X", substr($0, 1, n - 2), (("0x" last) + 1) % 256 }')
-    "$WINE" reg add "$key" /v Score /t REG_BINARY /d "$bad" /f >/dev/null 2>&1
+    reg add "$key" /v Score /t REG_BINARY /d "$bad" /f
     expect "$(value Score)" "$bad" "edited Score"
     drive key 0x78 # F9
     wait_value Score "$good"
     # One byte short, with a good sum: the defaults again.
     short=$(echo "$good" | cut -c1-$((score_digits - 4)))
     short=$short$(printf '%02X' $(((256 - $(hex_sum "$short")) % 256)))
-    "$WINE" reg add "$key" /v Score /t REG_BINARY /d "$short" /f >/dev/null 2>&1
+    reg add "$key" /v Score /t REG_BINARY /d "$short" /f
     expect "$(value Score)" "$short" "shortened Score"
     drive key 0x78 # F9
     wait_value Score "$good"
@@ -158,13 +137,13 @@ long-configuration)
     long=01$(echo "$defaults" | cut -c3-$((${#defaults} - 2)))
     long=$long$(printf '%02X' $(((256 - $(hex_sum "$long")) % 256)))00
     expect "$(hex_sum "$long")" 0 "the long record's sum"
-    "$WINE" reg add "$key" /v Configuration /t REG_BINARY /d "$long" /f >/dev/null 2>&1
+    reg add "$key" /v Configuration /t REG_BINARY /d "$long" /f
     start_game
     drive command $settings_command
-    drive wait "$setting@1016" || fail "no settings dialog"
+    asks wait "$setting@1016" || fail "no settings dialog"
     expect "$(drive selected "$setting" 1016)" $lives "lives"
     drive click "$setting@1016" 2 # Cancel
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     wait_value Configuration $defaults
     stop_game
     ;;
@@ -172,7 +151,7 @@ game-setting)
     start_game
     wait_present Score
     drive command 148
-    drive wait "$setting@1016" || fail "no settings dialog"
+    asks wait "$setting@1016" || fail "no settings dialog"
     expect "$(drive selected "$setting" 1016)" 2 "ships"
     expect "$(drive item "$setting" 1032 0)" "1st 20,000 & Every 60,000" "bonus list"
     drive select "$setting" 1032 5 endok
@@ -185,18 +164,18 @@ game-setting)
     drive click "$setting@1016" 1
     expect "$(drive text "$setting@65535")" "ｹﾞｰﾑの設定の変更を有効にするためにｹﾞｰﾑをﾘｾｯﾄします。" "notice"
     drive click "$setting@65535" 1
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     wait_value Configuration 03050134353637171900010203EB
     # The high-score reset: the defaults go back into "Score" at once.
     good=$(value Score)
-    "$WINE" reg add "$key" /v Score /t REG_BINARY /d "00$(echo "$good" | cut -c3-)" /f >/dev/null 2>&1
+    reg add "$key" /v Score /t REG_BINARY /d "00$(echo "$good" | cut -c3-)" /f
     drive command 148
     drive click "$setting@1060" 1060
     expect "$(drive text "$scores@65535")" "ｹﾞｰﾑのﾊｲｽｺｱをﾘｾｯﾄします。よろしいですか?" "question"
     drive click "$scores@65535" 6 # Yes
     wait_value Score "$good"
     drive click "$setting@1016" 2 # Cancel: the scores stay reset
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     stop_game
     ;;
 kluno-ships)
@@ -204,7 +183,7 @@ kluno-ships)
     start_game
     wait_present Score
     drive command 154
-    drive wait "$setting@1016" || fail "no settings dialog"
+    asks wait "$setting@1016" || fail "no settings dialog"
     expect "$(drive selected "$setting" 1016)" 0 "ships"
     expect "$(drive item "$setting" 1032 0)" "1st 10,000 2nd 30,000 & Every 50,000" "bonus list"
     expect "$(drive item "$setting" 1021 1)" "HARD" "difficulty list"
@@ -212,7 +191,7 @@ kluno-ships)
     drive click "$setting@1016" 1
     expect "$(drive text "$setting@65535")" "ｹﾞｰﾑの設定の変更を有効にするためにｹﾞｰﾑをﾘｾｯﾄします。" "notice"
     drive click "$setting@65535" 1
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     wait_value Configuration 010000FF343536372E00FC
     stop_game
     ;;
@@ -220,12 +199,12 @@ controls)
     start_game
     wait_present Score
     drive command 151
-    drive wait "$sheet@1051" || fail "no control sheet"
+    asks wait "$sheet@1051" || fail "no control sheet"
     expect "$(drive item "$sheet" 1051 52)" "↑" "key names"
     expect "$(drive selected "$sheet" 1055)" 23 "button 1 key"
     drive select "$sheet" 1051 22 endok # "W" for up
     drive click "$sheet@1051" 1
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     wait_value Configuration 020001163536371719000102030F
     # One key for two functions is refused and the sheet stays open.
     drive command 151
@@ -233,11 +212,11 @@ controls)
     refused 1051 "$key_message"
     # The joystick page: no joystick here, so no calibration.
     drive page "$sheet" 1
-    drive wait "$sheet@1039" || fail "no joystick page"
+    asks wait "$sheet@1039" || fail "no joystick page"
     expect "$(drive enabled "$sheet" 1040)" 0 "calibration button"
     expect "$(drive item "$sheet@1057" 1057 15)" "ﾎﾞﾀﾝ 16" "button names"
     drive click "$sheet@1039" 2 # Cancel
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     expect "$(value Configuration)" 020001163536371719000102030F "after Cancel"
     stop_game
     ;;
@@ -246,13 +225,13 @@ kluno-controls)
     start_game
     wait_present Score
     drive command 155
-    drive wait "$sheet@1051" || fail "no control sheet"
+    asks wait "$sheet@1051" || fail "no control sheet"
     expect "$(drive selected "$sheet" 1055)" 46 "shot key"
     drive select "$sheet" 1051 46 endok
     refused 1051 "$key_message"
     drive select "$sheet" 1051 22 endok
     drive click "$sheet@1051" 1
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     wait_value Configuration 000000FF163536372E001B
     stop_game
     ;;
@@ -261,18 +240,18 @@ dollix-controls)
     wait_present Score
     # Player 2's up on "Space", player 1's button: refused.
     drive command 151
-    drive wait "$sheet@1051" || fail "no control sheet"
+    asks wait "$sheet@1051" || fail "no control sheet"
     expect "$(drive selected "$sheet" 1066)" 22 "player 2's up"
     drive select "$sheet" 1066 46 endok
     refused 1051 "$key_message"
     drive click "$sheet@1051" 2 # Cancel
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     expect "$(value Configuration)" $defaults "after the refused key"
     # Joystick 1's coin on its own button 1: refused with the button message.
     drive command 151
-    drive wait "$sheet@1051" || fail "no control sheet"
+    asks wait "$sheet@1051" || fail "no control sheet"
     drive page "$sheet" 1
-    drive wait "$sheet@1039" || fail "no joystick page"
+    asks wait "$sheet@1039" || fail "no joystick page"
     drive select "$sheet" 1061 0 endok
     refused 1039 "同じﾎﾞﾀﾝに複数の機能が割り当てられています。
 ﾎﾞﾀﾝの設定を変更してください。"
@@ -280,7 +259,7 @@ dollix-controls)
     drive select "$sheet" 1061 5 endok
     drive select "$sheet" 1063 5 endok
     drive click "$sheet@1039" 1
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     wait_value Configuration 02000100343536372E161700033100050300050388
     stop_game
     ;;
@@ -303,23 +282,23 @@ texts-fit)
     start_game
     wait_present Score
     fits() {
-        clipped=$(drive fits "$1" "$2") || fail "could not measure the texts of $2"
-        import -window root "$t/$2.png"
+        clipped=$(asks fits "$1" "$2") || fail "could not measure the texts of $2"
+        snap "$2"
         [ -z "$clipped" ] || fail "clipped in $2: $clipped"
     }
     drive command $settings_command
-    drive wait "$setting@1016" || fail "no settings dialog"
+    asks wait "$setting@1016" || fail "no settings dialog"
     fits "$setting@1016" GAME_SETTING
     drive click "$setting@1016" 2 # Cancel
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     drive command $controls_command
-    drive wait "$sheet@1051" || fail "no control sheet"
+    asks wait "$sheet@1051" || fail "no control sheet"
     fits "$sheet@1051" KEYBOARD
     drive page "$sheet" 1
-    drive wait "$sheet@1039" || fail "no joystick page"
+    asks wait "$sheet@1039" || fail "no joystick page"
     fits "$sheet@1039" JOYSTICK
     drive click "$sheet@1039" 2 # Cancel
-    drive gone "$sheet" || fail "the sheet stays"
+    asks gone "$sheet" || fail "the sheet stays"
     stop_game
     ;;
 *)

@@ -5,7 +5,7 @@
 #                             WINEPREFIX, HOME and the locale at it; the
 #                             tests run without Wine's help viewer
 #   wine_start_display T [WxHxD]  start a private Xvfb (1024x768x24), export DISPLAY
-#   wine_record_sound FILE    send the test's sound to a WAV file
+#   wine_record_sound FILE    send the test's sound to a WAV file (else none)
 #   tone_run WAV FROM SECONDS LOW HIGH  longest run of quarter seconds of a
 #                             recorded tone between LOW and HIGH Hz
 #   wav_rms WAV [FROM]        the recording's RMS amplitude (16-bit samples)
@@ -19,19 +19,22 @@
 #                             inside WIDTH x HEIGHT until COMMAND succeeds
 #   drive_start DRIVER.EXE T  start the test driver (settings_driver.exe) once
 #                             for the test, after the display
-#   drive COMMAND...          run a command of the driver, print what it prints
+#   drive, asks COMMAND...    run a command of the driver, print what it prints
+#                             (drive: its failure fails the test; asks: status)
 #   drive_renew               end the driver and start a new one (for a new
 #                             virtual desktop)
 #   runs PID                  the process runs (and is not a zombie)
 #   snap NAME; $shot ...      a screenshot as $t/NAME.png; shot.py reads it
-#   xdo ARGUMENTS...          xdotool; its failure fails the test
+#   xdo, reg ARGUMENTS...     xdotool, Wine's reg; their failure fails the test
 #   window_named TEXT         the first window whose whole caption is TEXT
+#   game_shown; stop_game     the game window shows; the game closed and ended
 #   activate_game             click into the game window (its caption begins
 #                             with $WINE_GAME) until it is drawn active
 #   game_caption_is active|inactive  how its caption is drawn
 #   find_client NAME; client_is W H  its client area (left top width height)
-#   frames_run; frames_stopped  the game's CPU time ($WINE_PROGRAM.EXE)
-#                             shows its frames run, or that they stopped
+#   picture_moves NAME        the client area changes from screenshot NAME
+#   frames_run; frames_stopped  the waits of the threads of $WINE_PROGRAM.EXE
+#                             show its frames run, or that they stopped
 #   value NAME; value_is NAME DATA; has_value NAME  the program's key
 #                             ($WINE_KEY), through the test driver if any
 #   size_of FILE; sound_over BYTES  sizes of files and of the recording
@@ -74,14 +77,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Bumped whenever wine_base_prefix sets up prefixes differently: older cached
 # prefixes are made again.
-WINE_PREFIX_VERSION=4
+WINE_PREFIX_VERSION=5
 
 WINE_XVFB_PID=""
 WINE_TEST_PREFIX=""
 
 # The prefix's settings as a registry file (UTF-16 with a byte-order mark):
 # unmanaged windows (with no window manager, a managed window's end costs
-# seconds); the GDI renderer (no GL needed); the Japanese UI faces the dialogs ask for,
+# seconds); no sound device (a test never plays on the machine's own; see
+# wine_record_sound); the GDI renderer (no GL needed); the Japanese UI faces the dialogs ask for,
 # in their Japanese and English names, drawn with the IPA fonts; Marlett for
 # the caption buttons' symbols; the caption colours, active and not, that
 # the tests read.
@@ -89,6 +93,7 @@ wine_prefix_settings() {
     printf '\377\376'
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"=""' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Direct3D]' '"renderer"="gdi"' '' \
         '[HKEY_CURRENT_USER\Control Panel\Colors]' '"ActiveTitle"="0 96 192"' '"GradientActiveTitle"="0 96 192"' \
         '"InactiveTitle"="112 112 112"' '"GradientInactiveTitle"="112 112 112"' '' \
@@ -139,6 +144,7 @@ wine_use_prefix() {
     cp -a "$base/pfx" "$t/pfx"
     export WINEPREFIX="$t/pfx" HOME="$t/home"
     WINE_TEST_PREFIX="$t/pfx"
+    unset XDG_CONFIG_HOME # (ALSA reads its file after HOME's .asoundrc)
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winhlp32.exe=d"
     if [ -d "$base/locale/ja_JP.UTF-8" ]; then
         export LOCPATH="$(cd "$base/locale" && pwd)" LANG=ja_JP.UTF-8
@@ -232,13 +238,17 @@ wine_wait() {
 # before may go to the desktop), and again every 5 s until it is taken. The
 # caption colours are the prefix's own (wine_prefix_settings), read inside the
 # game window's own rectangle.
-shot="python3 $(cd "$(dirname "$0")" && pwd)/shot.py"
+# A screenshot or a reading of one that fails ends the test as failed (not
+# as a picture that shows nothing).
+WINE_SHOT_PY=$(cd "$(dirname "$0")" && pwd)/shot.py shot=shot_read
+shot_read() { python3 "$WINE_SHOT_PY" "$@" || fail "shot.py $* failed"; }
 WINE_ACTIVE=0060c0 WINE_INACTIVE=707070
-snap() { import -window root "$t/$1.png"; }
-# xdo ARGUMENTS...: xdotool, whose failure ends the test as failed.
+snap() { import -window root "$t/$1.png" 2>"$t/snap.err" || fail "no screenshot $1: $(cat "$t/snap.err")"; }
 xdo() { xdotool "$@" 2>/dev/null || fail "xdotool $* failed"; }
+reg() { "$WINE" reg "$@" >/dev/null 2>&1 || fail "reg $* failed"; }
 window_named() { xdotool search --name "^$1\$" | head -n 1 | grep .; }
 game_window() { xdotool search --name "^$WINE_GAME" | head -n 1; }
+game_shown() { [ -n "$(game_window)" ]; }
 # The game window's rectangle on the screen: "left top width height".
 game_rect() {
     xwininfo -id "$(game_window)" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 }
@@ -263,8 +273,23 @@ find_client() {
     left=$1 top=$2 width=$3 height=$4
 }
 client_is() { find_client client && [ "$width" = "$1" ] && [ "$height" = "$2" ]; }
+# picture_moves NAME: waits until the client area changes from the
+# screenshot NAME, and then once more (the first change may be the repaint
+# of a picture that stands still).
+differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" "$top" "$width" "$height")" -gt 0 ]; }
+moved() { snap later && differs "$moved_from" later; }
+picture_moves() { moved_from=$1 && wait_until 10 moved && cp "$t/later.png" "$t/moved.png" && moved_from=moved && wait_until 10 moved; }
 
-# The game's own process (not its desktop's), and its CPU time in ticks.
+# stop_game: the game closed through the test driver (WM_CLOSE), and its
+# process gone (in a virtual desktop, whose process stays, its window).
+stop_game() {
+    drive close
+    [ -z "${VELTO_DESKTOP:-}" ] || { drive closed && return; }
+    game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+    wait_until 20 game_ended || fail "the game did not end"
+}
+
+# The game's own process (not its desktop's).
 game_pid() {
     for pid in $(wine_prefix_pids); do
         case $(ps -o args= -p "$pid" 2>/dev/null | tr 'a-z' 'A-Z') in
@@ -274,23 +299,27 @@ game_pid() {
     done
     return 1
 }
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-# cpu_over PID: the ticks it used in the next 3 s.
-cpu_over() {
-    co_from=$(cpu_ticks "$1") && sleep 3 && echo $(($(cpu_ticks "$1") - co_from))
+# waits_over PID: each thread's waits (the times it gave up the CPU) in 3 s, "TID:WAITS ..."
+thread_waits() { grep -Hs ^voluntary_ctxt_switches "/proc/$1/task/"*/status | awk -F'[/:]' '{ print $5, $NF }'; }
+waits_over() {
+    thread_waits "$1" >"$t/waits" && sleep 3 &&
+        thread_waits "$1" | awk 'NR == FNR { w[$1] = $2; next } { printf "%s:%d ", $1, $2 - w[$1] }' "$t/waits" -
 }
-# frames_run / frames_stopped: the game uses the CPU time of its frames, or
-# no more than a quarter of what it used while it ran (measured by
-# frames_run), in 3 s.
-frames_run() { running_ticks=$(cpu_over "$(game_pid)") && [ "$running_ticks" -ge 4 ]; }
-frames_stopped() { idle_ticks=$(cpu_over "$(game_pid)") && [ $((idle_ticks * 4)) -le "$running_ticks" ]; }
+# frames_run / frames_stopped: a thread of the game waits for each of its frames (62.5 a
+# second), 20 times a second at least however slow they are; once they stop, it waits no
+# more (sound and other work go on in other threads, whether the frames run or not).
+frames_run() { running=$(waits_over "$(game_pid)") && echo "$running" | grep -Eq ':([6-9][0-9]|[0-9]{3,}) '; }
+frames_stopped() {
+    idle=$(waits_over "$(game_pid)") && echo "$running" "$idle" | tr ' ' '\n' |
+        awk -F: '$2 >= 60 { busy[$1] = 1; next } $1 in busy && $2 <= 2 { found = 1 } END { exit !found }'
+}
 
 # Values of the program's key ($WINE_KEY): through the test driver where one
 # runs, else through reg. The data as reg shows it (hex for binary values),
 # or nothing.
 value() {
     if [ -n "$WINE_DRIVE_DIR" ]; then
-        drive value "${WINE_KEY#HKCU\\}" "$1" 2>/dev/null
+        asks value "${WINE_KEY#HKCU\\}" "$1" 2>/dev/null
     else
         "$WINE" reg query "$WINE_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
     fi
@@ -328,6 +357,7 @@ credit() {
     case $WINE_PROGRAM in
         KLUNO) set -- 56 280 ffffff ;;
         DOLLIX) set -- 232 216 f8f8f8 ;;
+        RONKU) set -- 192 280 ffffff ;;
         *) set -- 202 280 ffffff ;;
     esac
     snap credit && $shot digits "$t/credit.png" $((left + $1)) $((top + $2)) 1 $3 "$WINE_FONT"
@@ -442,9 +472,11 @@ sweep_until() {
     done
 }
 
-# Makes ALSA write what Wine plays into FILE (22,050 Hz, 16-bit, mono WAV)
-# instead of a sound card; call it after wine_use_prefix.
+# Gives the prefix Wine's ALSA driver, whose default device writes what Wine
+# plays into FILE (22,050 Hz, 16-bit, mono WAV), whatever the machine's own
+# default; call it after wine_use_prefix.
 wine_record_sound() {
+    reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d alsa /f
     printf '%s\n' 'pcm.!default { type plug; rate_converter "linear";' \
         '  slave { pcm "cap"; format S16_LE; rate 22050; channels 1 } }' \
         "pcm.cap { type file; slave.pcm \"null\"; file \"$1\"; format \"wav\" }" >"$HOME/.asoundrc"
@@ -501,7 +533,7 @@ drive_serve() {
 # changes the display modes, its own update of them (from the X screen itself)
 # leaves every program of the prefix, the game among them, without any.
 drive_renew() {
-    drive quit >/dev/null || true
+    asks quit >/dev/null || true
     wait_until 20 drive_ended || echo "settings_driver: did not end" >>"$WINE_DRIVE_LOG"
     drive_serve
 }
@@ -511,7 +543,8 @@ drive_ended() { ! drive_runs; }
 runs() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
 drive_runs() { runs "$(cat "$WINE_DRIVE_DIR/pid")"; }
 drive_request() { printf '%s\n' "${VELTO_DESKTOP:-}" "$@" >"$WINE_DRIVE_DIR/request.tmp" && mv "$WINE_DRIVE_DIR/request.tmp" "$WINE_DRIVE_DIR/request"; }
-drive() {
+drive() { asks "$@" || fail "the test driver's $* failed (see driver.log)"; }
+asks() {
     drive_request "$@"
     dr_deadline=$(($(date +%s) + 60 * WINE_PATIENCE))
     until [ -f "$WINE_DRIVE_DIR/status" ]; do
@@ -529,7 +562,6 @@ drive() {
     dr_status=$(cat "$WINE_DRIVE_DIR/status")
     tr -d '\r' <"$WINE_DRIVE_DIR/answer"
     rm -f "$WINE_DRIVE_DIR/status" "$WINE_DRIVE_DIR/answer"
-    [ "$dr_status" = 0 ] || echo "settings_driver: $* failed (see driver.log)" >&2
     return "$dr_status"
 }
 
@@ -544,11 +576,17 @@ wine_processes() {
     fi
 }
 
+# The report goes to the test's own error output (fd 3), also from a check
+# whose output a wait discards; from a command substitution, the test's own
+# shell ($$) is told to end as well (USR1).
+exec 3>&2
+trap 'exit 1' USR1
 fail() {
-    echo "FAIL ($WINE_TEST): $*" >&2
-    wine_processes >&2
-    ! command -v fail_report >/dev/null || fail_report >&2
-    snap failure 2>/dev/null || true
+    echo "FAIL ($WINE_TEST): $*" >&3
+    wine_processes >&3
+    ! command -v fail_report >/dev/null || fail_report >&3 2>&3
+    import -window root "$t/failure.png" 2>/dev/null || true
+    kill -USR1 $$
     exit 1
 }
 

@@ -52,9 +52,11 @@ cp "$build/tests/wine/LAUNCHER.EXE" "$t/velto/"
 wine_use_prefix "$base" "$t"
 trap wine_stop EXIT
 
-setting() { "$WINE" reg add "$regkey" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+setting() { reg add "$regkey" /v "$1" /t REG_SZ /d "$2" /f; }
+# A machine reset saves the settings: "Configuration" comes back once deleted.
+saved() { [ -n "$(value Configuration)" ]; }
+forget() { reg delete "$regkey" /v Configuration /f; }
 
-game_shown() { window_named "$title"; }
 start_game() {
     wine_desktop "$t/wine.log" "$t/velto/$program" "$screen" game_shown "$program.EXE" ||
         fail "no window with caption $title"
@@ -66,9 +68,9 @@ start_game() {
 # The game's frames run (its CPU time); stop_frames REASON...: after REASON
 # (a shell text), they stop; the picture then is "stopped".
 stop_frames() {
-    wait_until 10 frames_run || fail "the game uses no CPU time for its frames (${running_ticks:-?} ticks in 3 s)"
+    wait_until 10 frames_run || fail "no thread of the game waits for frames (waits in 3 s: ${running:-?})"
     eval "$1"
-    wait_until 10 frames_stopped || fail "frames advance $2 (${idle_ticks:-?} ticks in 3 s, $running_ticks running)"
+    wait_until 10 frames_stopped || fail "frames advance $2 (waits in 3 s: ${idle:-?}; running: $running)"
     snap stopped
 }
 # A click on the desktop takes the activation away: no frame advances.
@@ -76,16 +78,6 @@ unfocus_game() {
     stop_frames 'xdo mousemove 900 700 click 1
         wait_until 10 game_caption_is inactive || fail "a click on the desktop left the game active ($caption)"' \
         "while another program is active"
-}
-
-# differs A B: the client area changed between two screenshots.
-differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" "$top" "$width" "$height")" -gt 0 ]; }
-
-# picture_moves NAME: waits until the picture changes from the screenshot NAME.
-picture_moves() {
-    moved_from=$1
-    moved() { snap later && differs "$moved_from" later; }
-    wait_until 10 moved
 }
 
 launcher_ran() { [ -f "$t/velto/LAUNCHER.RAN" ]; }
@@ -124,22 +116,6 @@ dollix_test_screen() {
     [ "$($shot where "$t/test.png" $((left + 16)) $((top + 24)) 256 176 000000 | cut -d' ' -f1)" -gt 20000 ]
 }
 
-# F10: the caption and the test screen; F10 again: both go.
-dollix_test_mode() {
-    start_game
-    key F10
-    wait_until 10 window_named "$title - ﾃｽﾄﾓｰﾄﾞ" || fail "F10 gave no test-mode caption"
-    wait_until 10 dollix_test_screen || fail "no test screen after F10"
-    key F10
-    wait_until 10 window_named "$title" || fail "the caption did not come back after F10"
-    not_test_screen() { ! dollix_test_screen; }
-    wait_until 10 not_test_screen || fail "the test screen stays after F10"
-    snap after
-    picture_moves after || fail "the game does not run after test mode"
-    echo "ok ($scenario)"
-    exit 0
-}
-
 # Where the pixels of a colour lie in the playfield beside the house and
 # above it (where a doll may walk however long the test takes to look), from
 # the playfield's top-left: "count mean-x mean-y".
@@ -148,14 +124,16 @@ playfield() {
     $shot where "$t/field.png" $((left + 16)) $((top + 24)) 256 104 "$1" $((left + 120)) $((top + 128)) 152 84
 }
 
-# A doll (its shirt colour) moves while KEY is held: holds the key until the
-# mean x of the colour has gone 16 pixels the key's way, or fails.
-doll_moves() {
-    colour=$1 name=$2 sign=$3
-    shown() { set -- $(playfield $colour) && [ "$1" -gt 0 ] && from=$2; }
-    wait_until 10 shown || fail "no doll in colour $colour"
-    gone() { set -- $(playfield $colour) && [ "$1" -gt 0 ] && [ $(((${2} - from) * sign)) -ge 16 ]; }
-    hold_until "$name" 5 gone || fail "$name does not move the doll in colour $colour"
+# moves_by KEY AXIS SIGN WHERE: a figure moves while KEY is held: holds the
+# key until what the command WHERE finds ("count mean-x mean-y"; AXIS 2 is x,
+# 3 is y) has gone 16 pixels the SIGN way, or fails.
+moves_by() {
+    mv_key=$1 mv_axis=$2 mv_sign=$3 mv_where=$4
+    found() { set -- $($mv_where) && [ "${1:-0}" -gt 0 ] && eval "at=\$$mv_axis"; }
+    wait_until 10 found || fail "nothing found by $mv_where"
+    from=$at
+    gone() { found && [ $(((at - from) * mv_sign)) -ge 16 ]; }
+    hold_until "$mv_key" 5 gone || fail "$mv_key does not move what $mv_where finds"
 }
 
 # A window maximized from its menu keeps its top-left corner: it needs a
@@ -172,19 +150,21 @@ window)
     wait_until 20 attract_shown || fail "the attract picture is missing"
     snap attract
     picture_moves attract || fail "the attract picture does not move"
+    no_credit_shown
+    [ "$program" != ZARKOLT ] || forget
+    # F9 resets the machine: a credit goes (F9 again while it stays: a reset
+    # may come twice); ZARKOLT's reset saves "Configuration".
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit (read: $(credit))"
+    retry_until 20 10 "key F9" credit_is 0 || fail "F9 did not reset the machine (the credit stays)"
+    if [ "$program" = ZARKOLT ]; then
+        wait_until 10 saved || fail "F9's reset saved no settings"
+        forget
+    fi
     # A credit shown, then the game's own sign of a start.
     coin_and_start $playing
     # Test mode: the caption changes; F10 again takes it back. ZARKOLT resets
     # the machine, and so saves "Configuration" (as F9 does), on the first
     # F10 only.
-    saved() { [ -n "$(value Configuration)" ]; }
-    forget() { "$WINE" reg delete "$regkey" /v Configuration /f >/dev/null 2>&1 || true; }
-    [ "$program" != ZARKOLT ] || forget
-    key F9
-    if [ "$program" = ZARKOLT ]; then
-        wait_until 10 saved || fail "F9 did not reset the machine"
-        forget
-    fi
     key F10
     wait_until 10 window_named "$title - ﾃｽﾄﾓｰﾄﾞ" || fail "F10 gave no test-mode caption"
     snap test
@@ -302,7 +282,7 @@ close)
     start_game
     # What the start wrote goes: the close saves the settings anew.
     [ "$fixed_settings" = 1 ] && key F9
-    [ "$fixed_settings" = 1 ] || "$WINE" reg delete "$regkey" /va /f >/dev/null 2>&1 || fail "no values to delete"
+    [ "$fixed_settings" = 1 ] || reg delete "$regkey" /va /f
     close_game 20 || fail "the launcher did not start after closing"
     if [ "$fixed_settings" = 1 ]; then
         # Nothing is stored, not even after a reset.
@@ -380,50 +360,62 @@ startup)
         "it changed after $(since "$unchanged")-$(since "$moved") s"
     ;;
 test-mode)
-    [ "$program" = KLUNO ] || dollix_test_mode
-    # F10 shows the test screen at once, without a reset: a credit inserted
-    # before is still there when F10 takes the game back. On the test screen
-    # F2 lights COIN for as long as it is held, F5 the service switch.
+    # F10 shows the test screen at once, F10 again takes the game back, with no machine reset
+    # (which would save the settings). KLUNO keeps the two credits inserted before (a reset
+    # would leave a coin of its test screen at most); DOLLIX's program starts over as the test
+    # switch goes off. On KLUNO's test screen F2 lights COIN while held, F5 the service switch.
     start_game
-    # The digits of the test screen's inputs (white on black): digit X Y
-    # reads one from the last screenshot.
-    digit() { $shot mask "$t/cell.png" $((left + $1)) $((top + $2)) 8 8 ffffff; }
-    no_credit_shown
-    # The coin switch follows F2: held until the credit shows.
-    hold_until F2 10 credit_is 1 || fail "F2 gave no credit"
+    if [ "$program" = KLUNO ]; then
+        no_credit_shown
+        hold_until F2 10 credit_is 1 || fail "F2 gave no credit"
+        hold_until F2 10 credit_is 2 || fail "the second F2 gave no credit"
+    fi
+    wait_until 20 saved || fail "the start-up saved no settings"
+    forget
     key F10
     wait_until 10 window_named "$title - ﾃｽﾄﾓｰﾄﾞ" || fail "F10 gave no test-mode caption"
-    # The test screen: its grid fills rows 24-31.
+    # KLUNO's test screen: its grid fills rows 24-31.
     test_screen() {
+        [ "$program" = KLUNO ] || { dollix_test_screen; return; }
         snap test
         [ "$($shot where "$t/test.png" $((left + 16)) $((top + 192)) 192 64 9191aa | cut -d' ' -f1)" -gt 1000 ]
     }
     wait_until 10 test_screen || fail "no test screen after F10"
-    snap cell
-    coin_off=$(digit 40 48) service_off=$(digit 168 48)
-    [ "$(echo "$coin_off" | tr -d 0)" != "" ] || fail "no coin digit on the test screen"
-    [ "$(echo "$service_off" | tr -d 0)" != "" ] || fail "no service digit on the test screen"
-    # inputs_are COIN SERVICE: one screenshot shows each lit (1) or dark (0).
-    lit() { if [ "$(digit "$1" 48)" = "$2" ]; then echo 0; else echo 1; fi; }
-    inputs_are() {
+    if [ "$program" = KLUNO ]; then
+        # The digits of the test screen's inputs (white on black): digit X Y
+        # reads one from the last screenshot.
+        digit() { $shot mask "$t/cell.png" $((left + $1)) $((top + $2)) 8 8 ffffff; }
         snap cell
-        [ "$(lit 40 "$coin_off")$(lit 168 "$service_off")" = "$1$2" ]
-    }
-    # F2 held: COIN lit, and still lit after F5 has been seen to go on and
-    # off (frames later); dark once F2 is up.
-    xdo keydown --window "$(game_window)" F2
-    wait_until 10 inputs_are 1 0 || fail "F2 does not light COIN"
-    hold_until F5 10 inputs_are 1 1 || fail "F5 does not light the service switch while COIN is lit"
-    wait_until 10 inputs_are 1 0 || fail "COIN does not stay lit while F2 is held (or the service switch stays on)"
-    xdo keyup --window "$(game_window)" F2
-    wait_until 10 inputs_are 0 0 || fail "COIN stays lit after F2"
+        coin_off=$(digit 40 48) service_off=$(digit 168 48)
+        [ "$(echo "$coin_off" | tr -d 0)" != "" ] || fail "no coin digit on the test screen"
+        [ "$(echo "$service_off" | tr -d 0)" != "" ] || fail "no service digit on the test screen"
+        # inputs_are COIN SERVICE: one screenshot shows each lit (1) or dark (0).
+        lit() { if [ "$(digit "$1" 48)" = "$2" ]; then echo 0; else echo 1; fi; }
+        inputs_are() {
+            snap cell
+            [ "$(lit 40 "$coin_off")$(lit 168 "$service_off")" = "$1$2" ]
+        }
+        # F2 held: COIN lit, and still lit after F5 has been seen to go on and
+        # off (frames later); dark once F2 is up.
+        xdo keydown --window "$(game_window)" F2
+        wait_until 10 inputs_are 1 0 || fail "F2 does not light COIN"
+        hold_until F5 10 inputs_are 1 1 || fail "F5 does not light the service switch while COIN is lit"
+        wait_until 10 inputs_are 1 0 || fail "COIN does not stay lit while F2 is held (or the service switch stays on)"
+        xdo keyup --window "$(game_window)" F2
+        wait_until 10 inputs_are 0 0 || fail "COIN stays lit after F2"
+    fi
     key F10
     wait_until 10 window_named "$title" || fail "the caption did not come back after F10"
     not_test_screen() { ! test_screen; }
     wait_until 10 not_test_screen || fail "the test screen stays after F10"
-    # (The coin held in test mode may have counted too.)
-    credited() { [ "$(credit)" -gt 0 ] 2>/dev/null; }
-    wait_until 10 credited || fail "the credit is lost after test mode (a reset?)"
+    ! saved || fail "test mode reset the machine (the settings were saved)"
+    credited() { [ "$(credit)" -ge 2 ] 2>/dev/null; }
+    if [ "$program" = KLUNO ]; then
+        wait_until 10 credited || fail "the credits are lost after test mode (a reset?; read: $(credit))"
+    else
+        snap after
+        picture_moves after || fail "the game does not run after test mode"
+    fi
     ;;
 controls)
     # DOLLIX's keys reach the board: on the test screen each key lights a
@@ -464,35 +456,40 @@ controls)
     hold_until F2 10 credit_is 1 || fail "F2 gave no credit after the reset"
     hold_until F2 10 credit_is 2 || fail "the second F2 gave no credit"
     hold_until F4 10 credit_is 0 || fail "F4 started no game"
-    doll_moves 2848e0 a -1
-    doll_moves e82828 Left -1
-    doll_moves 2848e0 d 1
+    moves_by a 2 -1 "playfield 2848e0"
+    moves_by Left 2 -1 "playfield e82828"
+    moves_by d 2 1 "playfield 2848e0"
     ;;
 play)
-    # RONKU's game: a check screen first (its title row at the top), then the
-    # credits on the last row; F2 raises them, F3 takes them once a start is
-    # allowed (not while the check runs), F9 brings the check screen back.
-    # The rows compared: the top one left of the frame-rate display, the last
-    # one whole.
+    # RONKU's game: a check screen first (its title row at the top, left of
+    # the frame-rate display), then CREDIT 0; F2 gives a credit, F3 takes it
+    # once a start is allowed (not while the check runs). In the game the arrows walk Ronku about
+    # the garden (rows 24-263): its coat's sand, 40 pixels at least (a bush may hide some), near
+    # where it was last (a visitor with some sand may cross), else anywhere (one caught starts
+    # again in the middle). Space throws pebbles first (a ring of grey 4 x 3: the crow's grey is
+    # its wings), while Ronku has all its lives; F9 brings the check screen back.
     start_game
-    row_width() { if [ "$1" = 16 ]; then echo 184; else echo 224; fi; }
-    region_differs() { [ "$($shot differ "$t/$1.png" "$t/$2.png" "$left" $((top + $3)) "$(row_width "$3")" 8)" -gt 0 ]; }
-    region_shown() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + $2)) "$(row_width "$2")" 8)" -gt 1 ]; }
-    wait_until 20 region_shown check 16 || fail "no check screen"
-    wait_until 20 region_shown credit0 280 || fail "no credits shown"
-    # Keys are given again while the board holds its I/O chips and drops them.
-    credit_raised() { snap credit1 && region_differs credit0 credit1 280; }
-    retry_until 20 2 "key F2" credit_raised || fail "F2 did not change the credits shown"
-    started() { snap playing && region_differs credit1 playing 280; }
-    retry_until 30 2 "key F3" started || fail "F3 did not take the credit"
-    for k in Left Up Right Down; do
-        xdo keydown --window "$(game_window)" "$k" space
-        sleep 0.3
-        xdo keyup --window "$(game_window)" "$k" space
-    done
-    snap played
-    picture_moves played || fail "the game does not run after the keys"
-    check_again() { snap reset && ! region_differs check reset 16; }
+    title_row() { snap "$1" && [ "$($shot colours "$t/$1.png" "$left" $((top + 16)) 184 8)" -gt 1 ]; }
+    wait_until 20 title_row check || fail "no check screen"
+    no_credit_shown
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit (read: $(credit))"
+    hold_until F3 10 credit_is 0 || fail "F3 did not take the credit"
+    # A credit in hand: a game that ends leads to the credit screen, not to the demonstration.
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit in the game"
+    seen() { snap garden && set -- $($shot where "$t/garden.png" "$left" $((top + 24)) 224 240 dab655) && [ "$1" -ge 40 ] && echo "$2 $(($3 + 24))" >"$t/ronku"; }
+    wait_until 10 seen || fail "no Ronku in the garden"
+    near() { read rx ry <"$t/ronku" && snap garden && $shot where "$t/garden.png" $((left + rx + $1)) $((top + ry + $2)) "$3" "$4" "$5"; }
+    ronku() {
+        { set -- $(near -24 -24 48 48 dab655) && [ "$1" -ge 40 ] || { seen && set -- $(near -24 -24 48 48 dab655); }; } &&
+            [ "$1" -ge 40 ] && read rx ry <"$t/ronku" && echo "$((rx - 24 + $2)) $((ry - 24 + $3))" | tee "$t/ronku" | sed "s/^/$1 /"
+    }
+    pebble() {
+        snap garden && $shot mask "$t/garden.png" "$left" $((top + 24)) 224 240 b6b6aa | awk '{ for (i = 1; i < length($0) - 460; i++)
+            if (substr($0, i, 4) == "1111" && substr($0, i + 224, 4) == "1001" && substr($0, i + 448, 4) == "1111") f = 1 } END { exit !f }'
+    }
+    hold_until space 5 pebble || fail "Space throws no pebble"
+    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_by $move ronku; done
+    check_again() { snap reset && [ "$($shot differ "$t/check.png" "$t/reset.png" "$left" $((top + 16)) 184 8)" = 0 ]; }
     retry_until 20 10 "key F9" check_again || fail "F9 did not bring the check screen back"
     ;;
 overlay)
@@ -508,17 +505,18 @@ overlay)
     }
     wait_until 20 percent_shown || fail "no frame-rate display"
     # The rate shown in white ("1" at 192 for 100, two digits at 200 and
-    # 208): the lowest of 2 s of readings. Pauses (the game made inactive and
-    # active again, ten times a second): the first frame after each measures
-    # the whole pause, and together they pull a value well below that.
+    # 208): the lowest of 4 s of readings. Pauses (the game made inactive and
+    # active again, as often as xdotool can): the first frame after each
+    # measures the whole pause, and together they pull a value well below
+    # that (each by up to 3 of the 32 frames a value averages).
     rate() { find_client overlay && rate=$($shot digits "$t/overlay.png" $((left + 192)) $((top + 16)) 3 ffffff "$WINE_FONT"); }
-    lowest=999 readings_end=$(($(date +%s) + 2))
+    lowest=999 readings_end=$(($(date +%s) + 4))
     while [ "$(date +%s)" -lt $readings_end ]; do rate && [ "$rate" -lt $lowest ] && lowest=$rate; done
     [ $lowest != 999 ] || fail "the frame rate shown cannot be read (${rate:-?})"
     pulled_down() { rate && [ "$rate" -le $((lowest - 6)) ]; }
     pauses() {
         for pause in 1 2 3 4 5; do
-            xdo mousemove 900 700 click 1 sleep 0.05 mousemove --window "$(game_window)" 60 80 click 1 sleep 0.05
+            xdo mousemove 900 700 click 1 sleep 0.02 mousemove --window "$(game_window)" 60 80 click 1 sleep 0.02
         done
     }
     retry_until 20 1 pauses pulled_down || fail "pauses pulled no value below $lowest - 6 (last: ${rate:-?})"
@@ -540,11 +538,12 @@ no-test-mode)
     wait_until 20 has_value Score || fail "no key $regkey with a high-score record"
     "$WINE" reg query "$other_key" >/dev/null 2>&1 && fail "the program opened $other_key"
     # F10 is no accelerator here (Esc takes back the menu it selects): the
-    # caption stays and the game runs on. Keys come in order: once F2's
-    # credit shows, F10 has been taken.
+    # caption stays and the game runs on, its credit kept. Keys come in
+    # order: once F2's second credit shows, F10 has been taken.
     no_credit_shown
+    hold_until F2 10 credit_is 1 || fail "F2 gave no credit"
     key F10 Escape
-    hold_until F2 10 credit_is 1 || fail "the game takes no credit after F10"
+    hold_until F2 10 credit_is 2 || fail "no second credit after F10 (a reset?; read: $(credit))"
     window_named "$title" || fail "the caption changed after F10"
     if xdotool search --name "^$title -" >/dev/null 2>&1; then fail "a test-mode caption showed"; fi
     ;;
@@ -563,9 +562,9 @@ high-score)
         [ "$program" != DOLLIX ] || weave_seconds=40 still_seconds=40
     else
         before=$(printf '%0168d' 0)
-        "$WINE" reg add "$regkey" /v Score /t REG_BINARY /d "$before" /f >/dev/null 2>&1
-        "$WINE" reg add "$other_key" /v Maximize /t REG_SZ /d 1 /f >/dev/null 2>&1
-        "$WINE" reg add "$other_key" /v Score /t REG_BINARY /d "$(printf '%0166d' 0)00" /f >/dev/null 2>&1
+        reg add "$regkey" /v Score /t REG_BINARY /d "$before" /f
+        reg add "$other_key" /v Maximize /t REG_SZ /d 1 /f
+        reg add "$other_key" /v Score /t REG_BINARY /d "$(printf '%0166d' 0)00" /f
         "$WINE" reg query "$other_key" >"$t/other-before.txt" 2>&1
         start_game
         shot_key=x weave_seconds=30 still_seconds=400

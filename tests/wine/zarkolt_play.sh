@@ -5,10 +5,8 @@
 #   zarkolt_play.sh CASE BASE_PREFIX WORK_DIR WINDOWS_BUILD DRIVER.EXE [PROGRAM]
 # PROGRAM: ZARKOLT (the default), KLUNO, RONKU or DOLLIX.
 # CASE: lives (ZARKOLT, DOLLIX), tone (not RONKU), no-sound.
-# The game runs in a Wine virtual desktop on a private X display; the driver
-# posts commands to it, keys go to its window, screenshots show what it draws. Every wait is
-# on a condition with a time-out; everything started here is stopped through
-# this test's own prefix and display.
+# The game runs in a Wine virtual desktop on a private X display; the driver posts commands to
+# it, keys go to its window. Every wait is on a condition with a time-out.
 set -eu
 . "$(dirname "$0")/wine-env.sh"
 case=$1 base=$2 t=$3 build=$4 driver=$5 program=${6:-ZARKOLT}
@@ -33,16 +31,10 @@ trap wine_stop EXIT
 export VELTO_DESKTOP=velto VELTO_GAME_CLASS=$program
 
 start_game() {
-    game_shown() { xdotool search --name "^$program"; }
     wine_desktop "$t/wine.log" "$t/velto/$program" 1024x768 game_shown "$program.EXE" || fail "no game window"
-    drive window || fail "no game window"
+    asks window || fail "no game window"
     activate_game
     wait_until 20 client_is $cw $ch || fail "client area ${width:-?} x ${height:-?}, not $cw x $ch"
-}
-
-stop_game() {
-    drive close || fail "no game to close"
-    drive closed || fail "the game did not end"
 }
 
 wine_start_display "$t"
@@ -62,12 +54,12 @@ lives)
     coin_and_start $waiting 2
     setting="$program: ｹﾞｰﾑの設定"
     drive command 148
-    drive wait "$setting@1016" || fail "no settings dialog"
+    asks wait "$setting@1016" || fail "no settings dialog"
     drive select "$setting" 1016 3 change
     drive click "$setting@1016" 1
-    drive wait "$setting@65535" || fail "no reset notice"
+    asks wait "$setting@65535" || fail "no reset notice"
     drive click "$setting@65535" 1
-    drive gone "$setting" || fail "the dialog stays"
+    asks gone "$setting" || fail "the dialog stays"
     activate_game
     wait_until 20 value_is Configuration $five || fail "lives not saved"
     coin_and_start $waiting 4
@@ -97,17 +89,10 @@ tone)
         fail "the 440 Hz test tone lasts $longest quarter seconds (see out.wav.tones)"
     ;;
 no-sound)
-    # No audio driver: the game runs silent.
-    "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f >/dev/null 2>&1
+    # No audio driver (the prefix's own setting): the game runs silent.
     start_game
     snap silent
-    # (Not named "runs": that one, of the shared helpers, tells whether the
-    # test driver still runs.)
-    picture_moves() {
-        snap later
-        [ "$($shot differ "$t/silent.png" "$t/later.png" "$left" "$top" $cw $ch)" -gt 0 ]
-    }
-    wait_until 10 picture_moves || fail "the game does not run without sound"
+    picture_moves silent || fail "the game does not run without sound"
     [ "$(drive menu $sound_command)" = 0 ] || fail "the sound item $sound_command is not greyed"
     stop_game
     ;;
