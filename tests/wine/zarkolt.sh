@@ -125,15 +125,17 @@ playfield() {
 }
 
 # moves_by KEY AXIS SIGN WHERE: a figure moves while KEY is held: holds the
-# key until what the command WHERE finds ("count mean-x mean-y"; AXIS 2 is x,
-# 3 is y) has gone 16 pixels the SIGN way, or fails.
+# key, pushed again before each look as a keyboard's repeat does (a loaded
+# Wine can lose a held key), until what the command WHERE finds ("count
+# mean-x mean-y"; AXIS 2 is x, 3 is y) has gone 16 pixels the SIGN way (status
+# 1 where it never does).
 moves_by() {
     mv_key=$1 mv_axis=$2 mv_sign=$3 mv_where=$4
     found() { set -- $($mv_where) && [ "${1:-0}" -gt 0 ] && eval "at=\$$mv_axis"; }
     wait_until 10 found || fail "nothing found by $mv_where"
     from=$at
-    gone() { found && [ $(((at - from) * mv_sign)) -ge 16 ]; }
-    hold_until "$mv_key" 5 gone || fail "$mv_key does not move what $mv_where finds"
+    gone() { xdo keydown --window "$(game_window)" "$mv_key" && found && [ $(((at - from) * mv_sign)) -ge 16 ]; }
+    hold_until "$mv_key" 5 gone
 }
 
 # A window maximized from its menu keeps its top-left corner: it needs a
@@ -456,9 +458,15 @@ controls)
     hold_until F2 10 credit_is 1 || fail "F2 gave no credit after the reset"
     hold_until F2 10 credit_is 2 || fail "the second F2 gave no credit"
     hold_until F4 10 credit_is 0 || fail "F4 started no game"
-    moves_by a 2 -1 "playfield 2848e0"
-    moves_by Left 2 -1 "playfield e82828"
-    moves_by d 2 1 "playfield 2848e0"
+    # A game that ends (the dolls caught while a loaded machine looks
+    # slowly) is started again as at first.
+    for move in "a 2 -1 2848e0" "Left 2 -1 e82828" "d 2 1 2848e0"; do
+        set -- $move
+        until moves_by "$1" "$2" "$3" "playfield $4"; do
+            [ $((restarts = ${restarts:-0} + 1)) -le 3 ] && hold_until F2 10 credit_is 1 &&
+                hold_until F2 10 credit_is 2 && hold_until F4 10 credit_is 0 || fail "$1 does not move the doll in colour $4"
+        done
+    done
     ;;
 play)
     # RONKU's game: a check screen first (its title row at the top, left of
@@ -488,7 +496,14 @@ play)
             if (substr($0, i, 4) == "1111" && substr($0, i + 224, 4) == "1001" && substr($0, i + 448, 4) == "1111") f = 1 } END { exit !f }'
     }
     hold_until space 5 pebble || fail "Space throws no pebble"
-    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_by $move ronku; done
+    # A game that ends (Ronku caught for good while a loaded machine tries
+    # the keys) starts again on the credit in hand.
+    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do
+        until moves_by $move ronku; do
+            [ $((restarts = ${restarts:-0} + 1)) -le 3 ] && hold_until F3 10 credit_is 0 &&
+                hold_until F2 10 credit_is 1 || fail "${move%% *} does not move Ronku"
+        done
+    done
     check_again() { snap reset && [ "$($shot differ "$t/check.png" "$t/reset.png" "$left" $((top + 16)) 184 8)" = 0 ]; }
     retry_until 20 10 "key F9" check_again || fail "F9 did not bring the check screen back"
     ;;
