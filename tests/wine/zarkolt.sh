@@ -137,6 +137,16 @@ moves_by() {
     gone() { xdo keydown --window "$(game_window)" "$mv_key" && found && [ $(((at - from) * mv_sign)) -ge 16 ]; }
     hold_until "$mv_key" 5 gone
 }
+# moves_in_game START WHAT KEY AXIS SIGN WHERE: moves_by, where a game that
+# ended (its figures caught for good while a loaded machine looked slowly) is
+# started again by the command START, three times in a test at most.
+moves_in_game() {
+    mg_start=$1 mg_what=$2
+    shift 2
+    until moves_by "$@"; do
+        [ $((restarts = ${restarts:-0} + 1)) -le 3 ] && $mg_start || fail "$1 does not move $mg_what"
+    done
+}
 
 # A window maximized from its menu keeps its top-left corner: it needs a
 # taller screen.
@@ -458,14 +468,11 @@ controls)
     hold_until F2 10 credit_is 1 || fail "F2 gave no credit after the reset"
     hold_until F2 10 credit_is 2 || fail "the second F2 gave no credit"
     hold_until F4 10 credit_is 0 || fail "F4 started no game"
-    # A game that ends (the dolls caught while a loaded machine looks
-    # slowly) is started again as at first.
+    # A game that ends is started again as at first.
+    game_for_two() { hold_until F2 10 credit_is 1 && hold_until F2 10 credit_is 2 && hold_until F4 10 credit_is 0; }
     for move in "a 2 -1 2848e0" "Left 2 -1 e82828" "d 2 1 2848e0"; do
         set -- $move
-        until moves_by "$1" "$2" "$3" "playfield $4"; do
-            [ $((restarts = ${restarts:-0} + 1)) -le 3 ] && hold_until F2 10 credit_is 1 &&
-                hold_until F2 10 credit_is 2 && hold_until F4 10 credit_is 0 || fail "$1 does not move the doll in colour $4"
-        done
+        moves_in_game game_for_two "the doll in colour $4" "$1" "$2" "$3" "playfield $4"
     done
     ;;
 play)
@@ -496,14 +503,9 @@ play)
             if (substr($0, i, 4) == "1111" && substr($0, i + 224, 4) == "1001" && substr($0, i + 448, 4) == "1111") f = 1 } END { exit !f }'
     }
     hold_until space 5 pebble || fail "Space throws no pebble"
-    # A game that ends (Ronku caught for good while a loaded machine tries
-    # the keys) starts again on the credit in hand.
-    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do
-        until moves_by $move ronku; do
-            [ $((restarts = ${restarts:-0} + 1)) -le 3 ] && hold_until F3 10 credit_is 0 &&
-                hold_until F2 10 credit_is 1 || fail "${move%% *} does not move Ronku"
-        done
-    done
+    # A game that ends starts again on the credit in hand.
+    game_again() { hold_until F3 10 credit_is 0 && hold_until F2 10 credit_is 1; }
+    for move in "Left 2 -1" "Up 3 -1" "Right 2 1" "Down 3 1"; do moves_in_game game_again Ronku $move ronku; done
     check_again() { snap reset && [ "$($shot differ "$t/check.png" "$t/reset.png" "$left" $((top + 16)) 184 8)" = 0 ]; }
     retry_until 20 10 "key F9" check_again || fail "F9 did not bring the check screen back"
     ;;
